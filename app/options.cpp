@@ -1,0 +1,55 @@
+#include "options.h"
+
+#include <stdexcept>
+
+namespace quiver::app {
+
+namespace {
+
+long long parseInteger(const std::string& option, const std::string& text, long long min) {
+    size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty() || value < min)
+        throw std::invalid_argument(option + " needs a whole number" + (min >= 0 ? " of at least " + std::to_string(min) : "") +
+                                    ", not '" + text + "'");
+    return value;
+}
+
+}  // namespace
+
+const char* usage() {
+    return "usage: quiver [--headless] [--frames N] [--scene INDEX] [--data-dir DIR] [--content DIR] [--seed N]\n"
+           "  --headless      run without a window at a fixed step of 1/60 s\n"
+           "  --frames N      stop after N frames\n"
+           "  --scene INDEX   start from this build index instead of the start-up scene\n"
+           "  --data-dir DIR  keep the player's settings in DIR\n"
+           "  --content DIR   read the game's content from DIR\n"
+           "  --seed N        seed the random source\n";
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--frames") o.frames = long(parseInteger(a, value(), 1));
+        else if (a == "--scene") o.scene = int(parseInteger(a, value(), 0));
+        else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--content") o.contentDir = value();
+        else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
+        else if (a == "--help" || a == "-h") o.help = true;
+        else throw std::invalid_argument("unknown option '" + a + "'");
+    }
+    return o;
+}
+
+}  // namespace quiver::app

@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the quiver executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quiver::app {
+
+struct Options {
+    bool headless = false;
+    long frames = 0;  // 0: until the game ends (the headless run picks a default)
+    std::optional<int> scene;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<unsigned long long> seed;
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a one-line reason on a bad option.
+Options parseOptions(const std::vector<std::string>& args);
+const char* usage();
+
+}  // namespace quiver::app

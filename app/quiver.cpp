@@ -1,0 +1,65 @@
+// The game. Until the window port lands it runs headless: the build list from
+// the start-up scene (or --scene) for --frames frames at the fixed step,
+// printing the engine log to stdout.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "builtin_scenes.h"
+#include "options.h"
+#include "platform/backend/headless/headless_port.h"
+#include "platform/core/content_path.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/settings.h"
+
+using namespace quiver;
+
+namespace {
+
+constexpr long kDefaultHeadlessFrames = 180;  // three seconds at 1/60 s
+
+int runHeadless(const app::Options& options) {
+    auto& engine = Engine::get();
+    SceneList::get().setBuildList(app::builtinScenes());
+    int start = options.scene.value_or(0);
+    if (start >= SceneList::get().count()) {
+        std::fprintf(stderr, "quiver: --scene %d is not in the build list (%d scenes)\n", start,
+                     SceneList::get().count());
+        return 2;
+    }
+    engine.loadSceneNow(start);
+    HeadlessPort port;
+    long frames = runMainLoop(port, options.frames > 0 ? options.frames : kDefaultHeadlessFrames);
+    Log::write("headless run ended after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    try {
+        options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "quiver: %s\n%s", e.what(), app::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::usage(), stdout);
+        return 0;
+    }
+    Log::toStdout();
+    auto content = options.contentDir ? std::optional<std::filesystem::path>(*options.contentDir)
+                                      : findContentDir(argv[0]);
+    if (!content || !std::filesystem::is_directory(*content)) {
+        std::fprintf(stderr, "quiver: cannot find the content folder; give it with --content DIR\n");
+        return 2;
+    }
+    if (options.seed) Random::seed(*options.seed);
+    Settings::get().open(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir());
+    if (!options.headless) Log::write("no window port in this build yet: running headless");
+    return runHeadless(options);
+}

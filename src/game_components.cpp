@@ -1,0 +1,1 @@
+// Anchors the game library until the game components arrive.

@@ -1,0 +1,34 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/world.h"
+
+namespace quiver {
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    auto* o = object_.get();
+    if (o && loaded_) World::get().refreshComponent(*this, o->activeInHierarchy());
+}
+
+bool Component::isActiveAndEnabled() const {
+    auto* o = object_.get();
+    return enabled_ && loaded_ && o && o->activeInHierarchy();
+}
+
+SceneObject& Component::sceneObject() const { return *object_; }
+Transform& Component::transform() const { return object_->transform(); }
+
+void Component::invoke(float delaySeconds, std::function<void()> call) {
+    Scheduler::get().schedule(self(), Engine::get().time().time + delaySeconds, std::move(call));
+}
+
+void Component::startRoutine(Routine routine) {
+    Scheduler::get().start(self(), std::move(routine), Engine::get().time().time);
+}
+
+void Component::stopAllRoutines() { Scheduler::get().stopRoutines(self()); }
+
+}  // namespace quiver

@@ -1,0 +1,91 @@
+#pragma once
+// Components: the game's code, attached to scene objects and called by the
+// engine at its moments. Override what you need, in this order:
+//
+//   onLoad          once, when the object is first active (scene load or later activation)
+//   onEnable        each time the component becomes active and enabled
+//   onDisable       each time it stops being so (disable, deactivate, destroy)
+//   onFirstFrame    once, before its first everyFrame; after every onLoad of the same scene load
+//   everyFrame      each frame while active and enabled
+//   afterEveryFrame each frame, after every everyFrame
+//   onTriggerEntry  a trigger pair started to overlap (delivered even when disabled)
+//   onTriggerExit   a trigger pair stopped overlapping (delivered even when disabled)
+//
+// Derive from Behaviour<T> so the engine can copy the component with its object.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace quiver {
+
+class Transform;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    virtual void onLoad() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onFirstFrame() {}
+    virtual void everyFrame() {}
+    virtual void afterEveryFrame() {}
+    virtual void onTriggerEntry(Ref<SceneObject> other) {}
+    virtual void onTriggerExit(Ref<SceneObject> other) {}
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Active in hierarchy, loaded and enabled: the state in which every-frame steps run.
+    bool isActiveAndEnabled() const;
+
+    Ref<SceneObject> object() const { return object_; }
+    SceneObject& sceneObject() const;
+    Transform& transform() const;
+    Ref<Component> self() const { return Ref<Component>(self_); }
+    template <class T>
+    Ref<T> selfAs() const { return self().as<T>(); }
+
+    // Calls that belong to this component and die with it; scaled game time.
+    void invoke(float delaySeconds, std::function<void()> call);
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    virtual std::string_view typeName() const = 0;
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+protected:
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = default;
+
+    // Engine-side hooks for services that keep their own lists (colliders,
+    // cameras, renderers); not moments of the game.
+    virtual void attached() {}
+    virtual void detached() {}
+
+private:
+    friend class World;
+    friend class Engine;
+    Ref<SceneObject> object_;
+    Handle self_;
+    bool enabled_ = true;
+    bool loaded_ = false;
+    bool started_ = false;
+    bool live_ = false;  // onEnable delivered and not yet matched by onDisable
+};
+
+// CRTP base giving a component its copy and its type name.
+template <class T>
+class Behaviour : public Component {
+public:
+    std::string_view typeName() const override { return detail::shortTypeName(typeid(T)); }
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace quiver

@@ -1,0 +1,130 @@
+#include "platform/core/engine.h"
+
+#include "platform/camera/camera_brain.h"
+#include "platform/core/log.h"
+#include "platform/core/process_state.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/world.h"
+#include "platform/host/host_messages.h"
+#include "platform/physics/trigger_physics.h"
+#include "platform/render/renderer.h"
+#include "platform/tween/tweens.h"
+
+namespace quiver {
+
+Engine& Engine::get() {
+    static Engine* instance = [] {
+        auto* e = new Engine();
+        ProcessState::onReset([e] { e->reset(); });
+        return e;
+    }();
+    return *instance;
+}
+
+void Engine::reset() {
+    time_ = FrameTime();
+    input_.clear();
+    renderer_ = nullptr;
+}
+
+void Engine::frame(float rawStep) {
+    deliverHostMessages();
+    sampleInput();
+    advanceTime(rawStep);
+    runFirstFrameSteps();
+    stepTriggerPhysics();
+    runEveryFrameSteps();
+    runScheduledCalls();
+    runTweens();
+    runAfterFrameSteps();
+    updateCameras();
+    render();
+    endOfFrame();
+}
+
+void Engine::deliverHostMessages() { HostMessages::get().deliver(); }
+
+void Engine::sampleInput() { input_.sample(); }
+
+void Engine::advanceTime(float rawStep) { time_.advance(rawStep); }
+
+// Walks by index up to the count at the start, so components added during a
+// phase wait for the next frame and removals never invalidate the walk.
+template <class Step>
+static void forEachComponent(Step step) {
+    auto& order = World::get().componentsInOrder();
+    size_t n = order.size();
+    for (size_t i = 0; i < n && i < order.size(); ++i) {
+        Ref<Component> ref = order[i];
+        if (auto* c = ref.get()) step(*c);
+    }
+}
+
+void Engine::runFirstFrameSteps() {
+    forEachComponent([](Component& c) {
+        if (c.started_ || !c.isActiveAndEnabled()) return;
+        c.started_ = true;
+        World::guarded(c, "onFirstFrame", [&c] { c.onFirstFrame(); });
+    });
+}
+
+void Engine::stepTriggerPhysics() { TriggerPhysics::get().step(); }
+
+void Engine::runEveryFrameSteps() {
+    forEachComponent([](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) World::guarded(c, "everyFrame", [&c] { c.everyFrame(); });
+    });
+}
+
+void Engine::runScheduledCalls() { Scheduler::get().runDue(time_.time, time_.frameCount); }
+
+void Engine::runTweens() { Tweens::get().update(time_.deltaTime); }
+
+void Engine::runAfterFrameSteps() {
+    forEachComponent([](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled())
+            World::guarded(c, "afterEveryFrame", [&c] { c.afterEveryFrame(); });
+    });
+}
+
+void Engine::updateCameras() { CameraBrain::get().update(time_.deltaTime); }
+
+void Engine::render() {
+    if (renderer_) renderer_->render();
+}
+
+void Engine::endOfFrame() {
+    World::get().flushDestroys();
+    auto& scenes = SceneList::get();
+    if (!scenes.pending_) return;
+    auto pending = std::move(*scenes.pending_);
+    scenes.pending_.reset();
+    switchScene(pending.index, pending.scene);
+}
+
+void Engine::switchScene(int buildIndex, const SceneEntry& scene) {
+    auto& world = World::get();
+    world.destroySceneObjects();
+    auto& scenes = SceneList::get();
+    scenes.active_ = buildIndex;
+    scenes.activeName_ = scene.name;
+    World::Batch batch;
+    try {
+        if (scene.build) scene.build();
+    } catch (const std::exception& e) {
+        Log::error("scene '" + scene.name + "' failed to load: " + e.what());
+    }
+}
+
+void Engine::loadSceneNow(int buildIndex) {
+    auto* entry = SceneList::get().entry(buildIndex);
+    if (!entry) {
+        Log::error("scene load: build index " + std::to_string(buildIndex) + " is not in the build list");
+        return;
+    }
+    switchScene(buildIndex, *entry);
+}
+
+void Engine::loadSceneNow(const SceneEntry& scene) { switchScene(-1, scene); }
+
+}  // namespace quiver

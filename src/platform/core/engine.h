@@ -1,0 +1,55 @@
+#pragma once
+// The engine: one process-wide instance that owns time, input and the frame.
+//
+// Engine::frame() is the whole frame, one phase a line (see engine.cpp). Every
+// call into game code is guarded: an exception ends that step only, is
+// written to the engine log, and the frame goes on.
+
+#include "platform/core/input.h"
+#include "platform/core/scene_list.h"
+#include "platform/core/time.h"
+
+namespace quiver {
+
+class Renderer;
+
+class Engine {
+public:
+    static Engine& get();
+
+    // One frame; rawStep is the port's measured (or fixed) step in seconds.
+    void frame(float rawStep);
+    // Loads a scene at once, outside a frame: start-up and tests.
+    void loadSceneNow(int buildIndex);
+    void loadSceneNow(const SceneEntry& scene);
+
+    FrameTime& time() { return time_; }
+    TouchInput& input() { return input_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    void reset();
+
+private:
+    Engine() = default;
+
+    void deliverHostMessages();
+    void sampleInput();
+    void advanceTime(float rawStep);
+    void runFirstFrameSteps();
+    void stepTriggerPhysics();
+    void runEveryFrameSteps();
+    void runScheduledCalls();
+    void runTweens();
+    void runAfterFrameSteps();
+    void updateCameras();
+    void render();
+    void endOfFrame();
+    void switchScene(int buildIndex, const SceneEntry& scene);
+
+    FrameTime time_;
+    TouchInput input_;
+    Renderer* renderer_ = nullptr;
+};
+
+}  // namespace quiver

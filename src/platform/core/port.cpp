@@ -1,0 +1,19 @@
+#include "platform/core/port.h"
+
+#include "platform/core/engine.h"
+
+namespace quiver {
+
+long runMainLoop(Port& port, long maxFrames) {
+    auto& engine = Engine::get();
+    long frames = 0;
+    while (maxFrames == 0 || frames < maxFrames) {
+        if (!port.pollEvents(engine.input())) break;
+        engine.frame(port.frameStep());
+        port.present();
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace quiver

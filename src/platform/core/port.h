@@ -1,0 +1,23 @@
+#pragma once
+// The port boundary: what a backend (headless, SDL, web) gives the engine.
+// The main loop asks the port for input and a step, then runs one frame.
+
+#include "platform/core/input.h"
+
+namespace quiver {
+
+class Port {
+public:
+    virtual ~Port() = default;
+    // Feeds raw finger events into `input`; false once the program should end.
+    virtual bool pollEvents(TouchInput& input) = 0;
+    // The step for the next frame, in seconds.
+    virtual float frameStep() = 0;
+    virtual void present() {}
+};
+
+// Runs frames until the port asks to stop or `maxFrames` have run (0: no limit).
+// Returns the number of frames run.
+long runMainLoop(Port& port, long maxFrames);
+
+}  // namespace quiver

@@ -1,0 +1,62 @@
+#include "platform/core/scene_object.h"
+
+#include "platform/core/world.h"
+
+namespace quiver {
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_.get())
+        if (!o->active_ || o->template_) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    World::get().refreshActivation(*this);
+}
+
+Ref<SceneObject> SceneObject::root() const {
+    const SceneObject* o = this;
+    while (auto* p = o->parent_.get()) o = p;
+    return o->self();
+}
+
+void SceneObject::setParent(Ref<SceneObject> newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    for (auto* p = newParent.get(); p; p = p->parent_.get())
+        if (p == this) throw std::logic_error("setParent: '" + name + "' cannot become its own descendant");
+    Vec3 worldPos = transform_.position();
+    Quat worldRot = transform_.rotation();
+    Vec3 worldScale = transform_.lossyScale();
+    if (auto* old = parent_.get())
+        std::erase_if(old->children_, [this](const Ref<SceneObject>& r) { return r.handle() == self_; });
+    parent_ = newParent;
+    if (auto* p = newParent.get()) p->children_.push_back(self());
+    kept_ = kept_ && !parent_;
+    if (keepWorld) {
+        transform_.setPosition(worldPos);
+        transform_.setRotation(worldRot);
+        Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3::one();
+        transform_.localScale_ = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                                  parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                                  parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+    }
+    World::get().refreshActivation(*this);
+}
+
+Ref<SceneObject> SceneObject::child(size_t i) const { return i < children_.size() ? children_[i] : Ref<SceneObject>(); }
+
+Ref<SceneObject> SceneObject::findChild(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& c : children_) {
+        auto* o = c.get();
+        if (!o || o->name != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (auto found = o->findChild(path.substr(slash + 1))) return found;
+    }
+    return {};
+}
+
+}  // namespace quiver

@@ -1,0 +1,106 @@
+#pragma once
+// A scene object: name, tag, active flag, transform, ordered children and
+// components. Objects live in the engine's storage (World) and are reached
+// through Ref<SceneObject>.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+
+namespace quiver {
+
+class SceneObject {
+public:
+    explicit SceneObject(std::string name) : name(std::move(name)), transform_(*this) {}
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    Ref<SceneObject> self() const { return Ref<SceneObject>(self_); }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return active_; }
+    // Active itself and under active parents. A template is never active in hierarchy.
+    bool activeInHierarchy() const;
+    // Activating runs on-load (first time) and on-enable steps below; deactivating runs on-disable steps.
+    void setActive(bool active);
+
+    Ref<SceneObject> parent() const { return parent_; }
+    Ref<SceneObject> root() const;
+    // Re-parents; with keepWorld the world position, rotation and scale stay as they were.
+    void setParent(Ref<SceneObject> newParent, bool keepWorld = true);
+    size_t childCount() const { return children_.size(); }
+    // Empty when i is out of range.
+    Ref<SceneObject> child(size_t i) const;
+    // A child by name, or a path of names separated by '/'; inactive children included.
+    Ref<SceneObject> findChild(std::string_view path) const;
+    const std::vector<Ref<SceneObject>>& children() const { return children_; }
+
+    template <class T, class... Args>
+    Ref<T> addComponent(Args&&... args) {
+        return attach(std::make_unique<T>(std::forward<Args>(args)...)).template as<T>();
+    }
+    Ref<Component> attach(std::unique_ptr<Component> component);
+
+    template <class T>
+    Ref<T> getComponent() const {
+        for (auto& c : components_)
+            if (auto t = c.as<T>()) return t;
+        return {};
+    }
+    template <class T>
+    std::vector<Ref<T>> getComponents() const {
+        std::vector<Ref<T>> out;
+        for (auto& c : components_)
+            if (auto t = c.as<T>()) out.push_back(t);
+        return out;
+    }
+    // This object first, then its descendants depth first.
+    template <class T>
+    std::vector<Ref<T>> getComponentsInChildren(bool includeInactive) const {
+        std::vector<Ref<T>> out;
+        collectInChildren<T>(*this, includeInactive, out);
+        return out;
+    }
+    template <class T>
+    Ref<T> getComponentInChildren(bool includeInactive = false) const {
+        auto all = getComponentsInChildren<T>(includeInactive);
+        return all.empty() ? Ref<T>() : all.front();
+    }
+    const std::vector<Ref<Component>>& components() const { return components_; }
+
+    bool isTemplate() const { return template_; }
+    bool keptAcrossLoads() const { return kept_; }
+    uint64_t serial() const { return serial_; }
+
+private:
+    friend class World;
+    template <class T>
+    static void collectInChildren(const SceneObject& o, bool includeInactive, std::vector<Ref<T>>& out) {
+        if (!includeInactive && !o.activeInHierarchy()) return;
+        for (auto& c : o.components_)
+            if (auto t = c.as<T>()) out.push_back(t);
+        for (auto& child : o.children_)
+            if (auto* p = child.get()) collectInChildren<T>(*p, includeInactive, out);
+    }
+
+    Handle self_;
+    Transform transform_;
+    bool active_ = true;
+    bool template_ = false;
+    bool kept_ = false;
+    bool destroyPending_ = false;
+    uint64_t serial_ = 0;
+    Ref<SceneObject> parent_;
+    std::vector<Ref<SceneObject>> children_;
+    std::vector<Ref<Component>> components_;
+};
+
+}  // namespace quiver

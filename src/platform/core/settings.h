@@ -1,0 +1,44 @@
+#pragma once
+// The persistent settings store: integers by string key, kept in one JSON
+// file (settings.json) in the player's data folder.
+//
+// Every write replaces the file atomically (temporary file, flush, rename), so
+// an interrupted write leaves the previous file whole. A file that cannot be
+// read is kept aside as settings.json.corrupt (numbered if one exists), the
+// event is logged, and the store starts from defaults. A write that fails is
+// logged; the value stays in memory and the game goes on. Without a data
+// folder the store lives in memory only.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace quiver {
+
+class Settings {
+public:
+    static Settings& get();
+
+    void open(const std::filesystem::path& dataDir);
+    void closeToMemory();
+
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    void setInt(const std::string& key, int value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    const std::filesystem::path& file() const { return file_; }
+    static constexpr const char* kFileName = "settings.json";
+
+private:
+    void load();
+    void keepAside();
+    bool save() const;
+
+    std::filesystem::path file_;
+    std::map<std::string, int, std::less<>> values_;
+};
+
+}  // namespace quiver

@@ -1,0 +1,32 @@
+#pragma once
+// Frame time. The port hands the engine a raw step; the engine clamps it to
+// maximumDeltaTime and scales it by timeScale. Scheduled calls, routines and
+// tweens run on scaled time; unscaled time is for what pauses must not stop.
+
+#include <cstdint>
+
+namespace quiver {
+
+struct FrameTime {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    float timeScale = 1;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    uint64_t frameCount = 0;
+
+    void advance(float rawStep);
+};
+
+// Shorthands for game code.
+namespace Time {
+float deltaTime();
+float unscaledDeltaTime();
+double time();
+double unscaledTime();
+float timeScale();
+void setTimeScale(float scale);
+}  // namespace Time
+
+}  // namespace quiver

@@ -1,0 +1,330 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/process_state.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/storage.h"
+
+namespace quiver {
+
+World& World::get() {
+    static World* instance = [] {
+        auto* w = new World();
+        ProcessState::onReset([w] { w->clear(); });
+        return w;
+    }();
+    return *instance;
+}
+
+void World::guarded(const Component& c, const char* moment, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        std::string where = std::string(c.typeName()) + "." + moment;
+        if (auto* o = c.object().get()) where += " on '" + o->name + "'";
+        Log::error(where + ": " + e.what());
+    }
+}
+
+// ---- creation -------------------------------------------------------------
+
+Handle World::insertObject(std::unique_ptr<SceneObject> object) {
+    auto& slots = detail::objectSlots();
+    Handle h = slots.reserve();
+    object->self_ = h;
+    object->serial_ = nextSerial_++;
+    slots.fill(h, std::move(object));
+    objectOrder_.push_back(Ref<SceneObject>(h));
+    return h;
+}
+
+Ref<SceneObject> World::create(std::string name, Ref<SceneObject> parent) {
+    Ref<SceneObject> ref(insertObject(std::make_unique<SceneObject>(std::move(name))));
+    if (parent) ref->setParent(parent, false);
+    if (batchDepth_ > 0) batchObjects_.push_back(ref);
+    return ref;
+}
+
+Ref<SceneObject> World::createTemplate(std::string name) {
+    Ref<SceneObject> ref(insertObject(std::make_unique<SceneObject>(std::move(name))));
+    ref->template_ = true;
+    return ref;
+}
+
+void World::registerComponent(SceneObject& owner, std::unique_ptr<Component> component, Handle reserved) {
+    component->object_ = owner.self();
+    component->self_ = reserved;
+    component->loaded_ = component->started_ = component->live_ = false;
+    Component* raw = component.get();
+    detail::componentSlots().fill(reserved, std::move(component));
+    owner.components_.push_back(Ref<Component>(reserved));
+    componentOrder_.push_back(Ref<Component>(reserved));
+    guarded(*raw, "attached", [raw] { raw->attached(); });
+}
+
+Ref<Component> SceneObject::attach(std::unique_ptr<Component> component) {
+    auto& world = World::get();
+    Handle h = detail::componentSlots().reserve();
+    Component* raw = component.get();
+    world.registerComponent(*this, std::move(component), h);
+    if (world.batchDepth_ == 0) world.refreshComponent(*raw, activeInHierarchy());
+    return Ref<Component>(h);
+}
+
+World::Batch::Batch() { ++World::get().batchDepth_; }
+
+World::Batch::~Batch() {
+    auto& world = World::get();
+    if (--world.batchDepth_ > 0) return;
+    auto created = std::move(world.batchObjects_);
+    world.batchObjects_.clear();
+    for (auto& ref : created)
+        if (auto* o = ref.get())
+            for (auto& c : o->components_)
+                if (auto* comp = c.get()) world.refreshComponent(*comp, o->activeInHierarchy());
+}
+
+// ---- activation -----------------------------------------------------------
+
+void World::refreshComponent(Component& c, bool objectLive) {
+    if (objectLive && !c.loaded_) {
+        c.loaded_ = true;
+        guarded(c, "onLoad", [&c] { c.onLoad(); });
+    }
+    bool shouldBeLive = objectLive && c.enabled_ && c.loaded_ && c.self();
+    if (shouldBeLive && !c.live_) {
+        c.live_ = true;
+        guarded(c, "onEnable", [&c] { c.onEnable(); });
+    } else if (!shouldBeLive && c.live_) {
+        c.live_ = false;
+        guarded(c, "onDisable", [&c] { c.onDisable(); });
+    }
+}
+
+void World::refreshActivation(SceneObject& object) {
+    if (batchDepth_ > 0) return;  // the batch's end brings everything up to date
+    bool live = object.activeInHierarchy();
+    auto components = object.components_;
+    for (auto& c : components)
+        if (auto* comp = c.get()) refreshComponent(*comp, live && object.activeInHierarchy());
+    auto children = object.children_;
+    for (auto& child : children)
+        if (auto* o = child.get()) refreshActivation(*o);
+}
+
+// ---- searches -------------------------------------------------------------
+
+static bool findable(const SceneObject* o) { return o && o->activeInHierarchy(); }
+
+Ref<SceneObject> World::find(std::string_view name) const {
+    for (auto& ref : objectOrder_)
+        if (auto* o = ref.get(); findable(o) && o->name == name) return ref;
+    return {};
+}
+
+Ref<SceneObject> World::findWithTag(std::string_view tag) const {
+    for (auto& ref : objectOrder_)
+        if (auto* o = ref.get(); findable(o) && o->tag == tag) return ref;
+    return {};
+}
+
+std::vector<Ref<SceneObject>> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Ref<SceneObject>> out;
+    for (auto& ref : objectOrder_)
+        if (auto* o = ref.get(); findable(o) && o->tag == tag) out.push_back(ref);
+    return out;
+}
+
+std::vector<Ref<SceneObject>> World::roots() const {
+    std::vector<Ref<SceneObject>> out;
+    for (auto& ref : objectOrder_)
+        if (auto* o = ref.get(); o && !o->template_ && !o->parent_) out.push_back(ref);
+    return out;
+}
+
+size_t World::objectCount() const { return detail::objectSlots().live(); }
+
+// ---- copying --------------------------------------------------------------
+
+SceneObject* World::copyTree(const SceneObject& source, Ref<SceneObject> parent,
+                             std::vector<std::pair<const Component*, Handle>>& components,
+                             std::unordered_map<uint64_t, Handle>& objectMap,
+                             std::unordered_map<uint64_t, Handle>& componentMap) {
+    auto copy = create(source.name);
+    SceneObject& o = *copy;
+    objectMap[source.self_.key()] = copy.handle();
+    o.tag = source.tag;
+    o.active_ = source.active_;
+    o.transform_.setLocalPosition(source.transform_.localPosition());
+    o.transform_.setLocalRotation(source.transform_.localRotation());
+    o.transform_.setLocalScale(source.transform_.localScale());
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(copy);
+    }
+    for (auto& c : source.components_)
+        if (auto* comp = c.get()) {
+            Handle reserved = detail::componentSlots().reserve();
+            componentMap[c.handle().key()] = reserved;
+            components.emplace_back(comp, reserved);
+        }
+    for (auto& child : source.children_)
+        if (auto* ch = child.get()) copyTree(*ch, copy, components, objectMap, componentMap);
+    return &o;
+}
+
+Ref<SceneObject> World::instantiate(Ref<SceneObject> original, Ref<SceneObject> parent) {
+    const SceneObject& source = *original;
+    Batch batch;
+    std::vector<std::pair<const Component*, Handle>> components;
+    std::unordered_map<uint64_t, Handle> objectMap, componentMap;
+    SceneObject* root = copyTree(source, {}, components, objectMap, componentMap);
+
+    // Component copies see handles into the original rewritten to the copy.
+    std::function<Handle(Handle, bool)> remap = [&](Handle h, bool isObject) {
+        auto& map = isObject ? objectMap : componentMap;
+        auto it = map.find(h.key());
+        return it == map.end() ? h : it->second;
+    };
+    auto* previous = detail::activeRemap;
+    detail::activeRemap = &remap;
+    std::vector<std::unique_ptr<Component>> clones;
+    try {
+        for (auto& [comp, reserved] : components) clones.push_back(comp->clone());
+    } catch (...) {
+        detail::activeRemap = previous;
+        throw;
+    }
+    detail::activeRemap = previous;
+
+    for (size_t i = 0; i < clones.size(); ++i) {
+        auto owner = Ref<SceneObject>(objectMap.at(components[i].first->object().handle().key()));
+        clones[i]->enabled_ = components[i].first->enabled_;
+        registerComponent(*owner, std::move(clones[i]), components[i].second);
+    }
+    if (parent) root->setParent(parent, false);
+    return root->self();
+}
+
+Ref<SceneObject> World::instantiate(Ref<SceneObject> original, Vec3 position, Quat rotation,
+                                    Ref<SceneObject> parent) {
+    Ref<SceneObject> copy;
+    {
+        Batch batch;
+        copy = instantiate(original, parent);
+        copy->transform().setPosition(position);
+        copy->transform().setRotation(rotation);
+    }
+    return copy;
+}
+
+// ---- destruction ----------------------------------------------------------
+
+void World::destroy(Ref<SceneObject> object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds > 0) {
+        Scheduler::get().schedule({}, Engine::get().time().time + delaySeconds,
+                                  [object] { World::get().destroy(object); });
+        return;
+    }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    pendingObjectDestroys_.push_back(object);
+}
+
+void World::destroy(Ref<Component> component, float delaySeconds) {
+    if (!component) return;
+    if (delaySeconds > 0) {
+        Scheduler::get().schedule({}, Engine::get().time().time + delaySeconds,
+                                  [component] { World::get().destroy(component); });
+        return;
+    }
+    pendingComponentDestroys_.push_back(component);
+}
+
+void World::destroyImmediate(Ref<SceneObject> object) {
+    if (auto* o = object.get()) destroyNow(*o);
+}
+
+void World::destroyImmediate(Ref<Component> component) {
+    if (auto* c = component.get()) destroyComponentNow(*c);
+}
+
+void World::destroyComponentNow(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        guarded(c, "onDisable", [&c] { c.onDisable(); });
+    }
+    guarded(c, "detached", [&c] { c.detached(); });
+    Handle h = c.self_;
+    if (!detail::componentSlots().resolve(h)) return;  // removed by its own onDisable
+    if (auto* owner = c.object_.get())
+        std::erase_if(owner->components_, [h](const Ref<Component>& r) { return r.handle() == h; });
+    std::string epitaph = std::string(c.typeName());
+    if (auto* owner = c.object_.get()) epitaph += " on '" + owner->name + "'";
+    auto dying = detail::componentSlots().release(h, epitaph);
+}
+
+void World::destroyNow(SceneObject& object) {
+    Handle h = object.self_;
+    auto children = object.children_;
+    for (auto& child : children)
+        if (auto* o = child.get()) destroyNow(*o);
+    if (!detail::objectSlots().resolve(h)) return;
+    auto components = object.components_;
+    for (auto& c : components)
+        if (auto* comp = c.get()) destroyComponentNow(*comp);
+    if (!detail::objectSlots().resolve(h)) return;
+    if (auto* p = object.parent_.get())
+        std::erase_if(p->children_, [h](const Ref<SceneObject>& r) { return r.handle() == h; });
+    std::string name = object.name;
+    auto dying = detail::objectSlots().release(h, name);
+}
+
+void World::flushDestroys() {
+    // Destroys requested by on-disable steps of this flush wait for the next frame.
+    auto components = std::move(pendingComponentDestroys_);
+    pendingComponentDestroys_.clear();
+    for (auto& c : components) destroyImmediate(c);
+    auto objects = std::move(pendingObjectDestroys_);
+    pendingObjectDestroys_.clear();
+    for (auto& o : objects) destroyImmediate(o);
+    std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
+    std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
+}
+
+void World::keepAcrossLoads(Ref<SceneObject> object) {
+    SceneObject& o = *object;
+    if (o.parent_) {
+        Log::error("keepAcrossLoads: '" + o.name + "' is not a root object; only root objects are kept");
+        return;
+    }
+    o.kept_ = true;
+}
+
+void World::destroySceneObjects() {
+    for (auto& root : roots())
+        if (auto* o = root.get(); o && !o->kept_) destroyNow(*o);
+    pendingObjectDestroys_.clear();
+    pendingComponentDestroys_.clear();
+    std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
+    std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
+}
+
+void World::clear() {
+    // No moments run: a reset forgets the process, it does not play it out.
+    detail::componentSlots().clear();
+    detail::objectSlots().clear();
+    objectOrder_.clear();
+    componentOrder_.clear();
+    pendingObjectDestroys_.clear();
+    pendingComponentDestroys_.clear();
+    batchObjects_.clear();
+    batchDepth_ = 0;
+}
+
+}  // namespace quiver

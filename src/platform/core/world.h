@@ -1,0 +1,97 @@
+#pragma once
+// The engine's storage of scene objects and components, and the operations
+// that create, find, copy and destroy them.
+//
+// Ownership: the world owns every object and component; everything else holds
+// Refs. Destroying frees the slot, so Refs to it go dead. Searches return
+// active objects in creation order (scene-file order, depth first, then
+// objects created later), skipping templates.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/scene_object.h"
+
+namespace quiver {
+
+class World {
+public:
+    static World& get();
+
+    Ref<SceneObject> create(std::string name, Ref<SceneObject> parent = {});
+    // A template lives outside every scene: never found, never called, kept across loads.
+    Ref<SceneObject> createTemplate(std::string name);
+
+    Ref<SceneObject> find(std::string_view name) const;
+    Ref<SceneObject> findWithTag(std::string_view tag) const;
+    std::vector<Ref<SceneObject>> findAllWithTag(std::string_view tag) const;
+    std::vector<Ref<SceneObject>> roots() const;
+
+    // Deep copy of the hierarchy with its components and field values; Refs
+    // into the original's hierarchy point into the copy. The copy is a scene
+    // object (never a template) with the original's names and active flags.
+    Ref<SceneObject> instantiate(Ref<SceneObject> original, Ref<SceneObject> parent = {});
+    Ref<SceneObject> instantiate(Ref<SceneObject> original, Vec3 position, Quat rotation,
+                                 Ref<SceneObject> parent = {});
+
+    // At the end of the frame (or after delaySeconds of scaled time).
+    void destroy(Ref<SceneObject> object, float delaySeconds = 0);
+    void destroy(Ref<Component> component, float delaySeconds = 0);
+    void destroyImmediate(Ref<SceneObject> object);
+    void destroyImmediate(Ref<Component> component);
+
+    // Root objects only; the hierarchy comes along.
+    void keepAcrossLoads(Ref<SceneObject> object);
+
+    // Objects created inside a batch get their on-load steps when the batch
+    // ends, so a scene's objects all exist before any of them loads.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    // Every component in creation order; may hold dead entries until the end of the frame.
+    const std::vector<Ref<Component>>& componentsInOrder() const { return componentOrder_; }
+    size_t objectCount() const;
+
+    // Engine-side: end-of-frame work, scene switches.
+    void flushDestroys();
+    void destroySceneObjects();
+    void clear();
+    // Wraps an engine call into game code: an exception ends that step only.
+    static void guarded(const Component& c, const char* moment, const std::function<void()>& step);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    World() = default;
+
+    Handle insertObject(std::unique_ptr<SceneObject> object);
+    void registerComponent(SceneObject& owner, std::unique_ptr<Component> component, Handle reserved);
+    void refreshActivation(SceneObject& object);
+    void refreshComponent(Component& c, bool objectLive);
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& c);
+    SceneObject* copyTree(const SceneObject& source, Ref<SceneObject> parent,
+                          std::vector<std::pair<const Component*, Handle>>& components,
+                          std::unordered_map<uint64_t, Handle>& objectMap,
+                          std::unordered_map<uint64_t, Handle>& componentMap);
+
+    std::vector<Ref<SceneObject>> objectOrder_;
+    std::vector<Ref<Component>> componentOrder_;
+    std::vector<Ref<SceneObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<Ref<SceneObject>> batchObjects_;
+    int batchDepth_ = 0;
+    uint64_t nextSerial_ = 1;
+};
+
+}  // namespace quiver

@@ -1,0 +1,12 @@
+#include "platform/tween/tweens.h"
+
+namespace quiver {
+
+Tweens& Tweens::get() {
+    static Tweens instance;
+    return instance;
+}
+
+void Tweens::update(float) {}
+
+}  // namespace quiver

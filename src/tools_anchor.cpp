@@ -1,0 +1,1 @@
+// Anchors the tools library until the tools arrive.
