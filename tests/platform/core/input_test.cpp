@@ -1,0 +1,68 @@
+// Touch phases derived per frame from raw finger events.
+
+#include "platform/core/input.h"
+
+#include <gtest/gtest.h>
+
+namespace quiver {
+namespace {
+
+using P = TouchPhase;
+
+struct Frame {
+    std::vector<std::function<void(TouchInput&)>> events;
+    std::vector<std::pair<int, P>> touches;  // fingerId, phase, in touch order
+};
+
+void play(const std::vector<Frame>& frames) {
+    TouchInput in;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        for (auto& e : frames[f].events) e(in);
+        in.sample();
+        std::vector<std::pair<int, P>> seen;
+        for (int i = 0; i < in.touchCount(); ++i) seen.emplace_back(in.touch(i).fingerId, in.touch(i).phase);
+        EXPECT_EQ(seen, frames[f].touches) << "frame " << f;
+    }
+}
+
+auto down(int64_t id, float x = 0, float y = 0) { return [=](TouchInput& in) { in.fingerDown(id, {x, y}); }; }
+auto move(int64_t id, float x, float y = 0) { return [=](TouchInput& in) { in.fingerMove(id, {x, y}); }; }
+auto up(int64_t id) { return [=](TouchInput& in) { in.fingerUp(id, {0, 0}); }; }
+auto cancel(int64_t id) { return [=](TouchInput& in) { in.fingerCancel(id); }; }
+
+TEST(InputTest, DragThenHoldThenRelease) {
+    play({{{down(7)}, {{0, P::Began}}},
+          {{move(7, 5)}, {{0, P::Moved}}},
+          {{}, {{0, P::Stationary}}},
+          {{move(7, 5)}, {{0, P::Stationary}}},  // a move to the same spot is no movement
+          {{up(7)}, {{0, P::Ended}}},
+          {{}, {}}});
+}
+
+TEST(InputTest, TapWithinOneFrameIsBeganThenEnded) {
+    play({{{down(1), up(1)}, {{0, P::Began}}}, {{}, {{0, P::Ended}}}, {{}, {}}});
+}
+
+TEST(InputTest, SecondFingerComesAfterTheFirstAndIdsAreReused) {
+    play({{{down(10)}, {{0, P::Began}}},
+          {{down(20)}, {{0, P::Stationary}, {1, P::Began}}},
+          {{up(10)}, {{0, P::Ended}, {1, P::Stationary}}},
+          {{down(30)}, {{1, P::Stationary}, {0, P::Began}}},
+          {{cancel(20)}, {{1, P::Cancelled}, {0, P::Stationary}}},
+          {{}, {{0, P::Stationary}}}});
+}
+
+TEST(InputTest, PositionAndDeltaInPixels) {
+    TouchInput in;
+    in.fingerDown(1, {100, 200});
+    in.sample();
+    in.fingerMove(1, {90, 210});
+    in.fingerMove(1, {80, 220});
+    in.sample();
+    EXPECT_EQ(in.touch(0).position, (Vec2{80, 220}));
+    EXPECT_EQ(in.touch(0).deltaPosition, (Vec2{-20, 20}));
+    EXPECT_THROW(in.touch(1), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace quiver

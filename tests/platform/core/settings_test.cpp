@@ -1,0 +1,100 @@
+// The settings store: defaults, persistence, atomic replacement, and a file
+// that cannot be read kept aside rather than lost.
+
+#include "platform/core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.h"
+
+namespace quiver {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("quiver-settings-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    std::string readFile(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(SettingsTest, ValuesSurviveAReopenAndMissingKeysGiveTheDefault) {
+    auto& s = Settings::get();
+    s.open(dir);
+    EXPECT_EQ(s.getInt("level", 1), 1);
+    s.setInt("level", 4);
+    s.setInt("levelnumber", 12);
+    s.open(dir);
+    EXPECT_EQ(s.getInt("level", 1), 4);
+    EXPECT_EQ(s.getInt("levelnumber", 1), 12);
+    EXPECT_FALSE(s.hasKey("gooditme"));
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+}
+
+TEST_F(SettingsTest, UnreadableFilesAreKeptAsideLoggedAndDefaultsUsed) {
+    const std::vector<std::string> broken = {"{\"level\": 3", "[1, 2]", "{\"level\": \"three\"}",
+                                             "{\"level\": 99999999999}", "\xff\xfe garbage"};
+    for (size_t i = 0; i < broken.size(); ++i) {
+        SCOPED_TRACE(broken[i]);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeFile(dir / "settings.json", broken[i]);
+        LogCapture log;
+        Settings::get().open(dir);
+        EXPECT_EQ(Settings::get().getInt("level", 1), 1);
+        EXPECT_TRUE(log.contains("cannot be read"));
+        EXPECT_EQ(readFile(dir / "settings.json.corrupt"), broken[i]) << "the player's file is kept, not lost";
+        Settings::get().setInt("level", 2);
+        Settings::get().open(dir);
+        EXPECT_EQ(Settings::get().getInt("level", 1), 2);
+    }
+}
+
+TEST_F(SettingsTest, ASecondCorruptFileDoesNotOverwriteTheFirst) {
+    writeFile(dir / "settings.json", "first");
+    Settings::get().open(dir);
+    writeFile(dir / "settings.json", "second");
+    Settings::get().open(dir);
+    EXPECT_EQ(readFile(dir / "settings.json.corrupt"), "first");
+    EXPECT_EQ(readFile(dir / "settings.json.corrupt.1"), "second");
+}
+
+TEST_F(SettingsTest, AnInterruptedWriteLeavesThePreviousFileWhole) {
+    auto& s = Settings::get();
+    s.open(dir);
+    s.setInt("level", 5);
+    // A write cut off before its rename leaves a partial temporary file beside the real one.
+    writeFile(dir / "settings.json.tmp", "{\"level\": 6, \"levelnu");
+    s.open(dir);
+    EXPECT_EQ(s.getInt("level", 1), 5);
+    s.setInt("level", 6);
+    s.open(dir);
+    EXPECT_EQ(s.getInt("level", 1), 6);
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+}
+
+TEST_F(SettingsTest, AnUnwritableFolderIsLoggedAndTheValueStaysInMemory) {
+    auto& s = Settings::get();
+    s.open(dir);
+    fs::create_directories(dir / "settings.json.tmp");  // blocks the temporary file
+    LogCapture log;
+    s.setInt("level", 3);
+    EXPECT_EQ(s.getInt("level", 1), 3);
+    EXPECT_TRUE(log.contains("settings: cannot write"));
+}
+
+}  // namespace
+}  // namespace quiver
