@@ -1,0 +1,20 @@
+#pragma once
+// BoxCollider: a box of `size` around `center`, in the object's local space.
+// Trigger physics treats a box as its world-space axis-aligned bounds: a
+// rotated box is the smallest world-aligned box that holds it.
+
+#include "platform/physics/collider.h"
+
+namespace quiver {
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};
+
+    ColliderShape worldShape() const override;
+
+    std::string_view typeName() const override;
+    std::unique_ptr<Component> clone() const override;
+};
+
+}  // namespace quiver

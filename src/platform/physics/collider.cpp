@@ -1,0 +1,49 @@
+#include "platform/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/trigger_physics.h"
+
+namespace quiver {
+
+static bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool ColliderShape::isFinite() const { return finite(min) && finite(max) && std::isfinite(radius); }
+
+static bool boundsOverlap(const ColliderShape& a, const ColliderShape& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+static float squaredDistanceToBox(Vec3 p, const ColliderShape& box) {
+    Vec3 nearest{std::clamp(p.x, box.min.x, box.max.x), std::clamp(p.y, box.min.y, box.max.y),
+                 std::clamp(p.z, box.min.z, box.max.z)};
+    Vec3 d = p - nearest;
+    return dot(d, d);
+}
+
+bool ColliderShape::overlaps(const ColliderShape& other) const {
+    if (!boundsOverlap(*this, other)) return false;
+    if (isSphere && other.isSphere) {
+        Vec3 d = centre - other.centre;
+        float reach = radius + other.radius;
+        return dot(d, d) <= reach * reach;
+    }
+    if (isSphere) return squaredDistanceToBox(centre, other) <= radius * radius;
+    if (other.isSphere) return squaredDistanceToBox(other.centre, *this) <= other.radius * other.radius;
+    return true;
+}
+
+Ref<RigidBody> Collider::attachedRigidBody() const {
+    auto* o = object().get();
+    return o ? TriggerPhysics::get().bodyAbove(*o) : Ref<RigidBody>();
+}
+
+void Collider::attached() { TriggerPhysics::get().addCollider(*this); }
+
+void Collider::detached() { TriggerPhysics::get().removeCollider(*this); }
+
+}  // namespace quiver
