@@ -1,0 +1,56 @@
+#include "platform/render/drawable.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+
+namespace quiver {
+
+Drawable::~Drawable() { leaveLiveList(); }
+
+Drawable::Drawable(const Drawable& other) { *this = other; }
+
+Drawable& Drawable::operator=(const Drawable& other) {
+    if (this == &other) return *this;
+    mesh = other.mesh;
+    sharedMaterials.clear();
+    for (size_t i = 0; i < other.materialCount(); ++i) sharedMaterials.push_back(other.drawnMaterial(i));
+    own_.clear();
+    ownSources_.clear();
+    return *this;
+}
+
+const std::vector<std::shared_ptr<Material>>& Drawable::materials() {
+    size_t n = sharedMaterials.size();
+    own_.resize(n);
+    ownSources_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (ownInstanceCurrent(i)) continue;
+        ownSources_[i] = sharedMaterials[i];
+        own_[i] = sharedMaterials[i] ? sharedMaterials[i]->instance() : nullptr;
+    }
+    return own_;
+}
+
+const std::shared_ptr<Material>& Drawable::material() {
+    if (sharedMaterials.empty()) {
+        std::string where = "a renderer";
+        if (auto* o = component().object().get()) where += " on '" + o->name + "'";
+        throw std::runtime_error(where + " has no material");
+    }
+    return materials().front();
+}
+
+bool Drawable::ownInstanceCurrent(size_t slot) const {
+    return slot < own_.size() && own_[slot] && ownSources_[slot] == sharedMaterials[slot];
+}
+
+const std::shared_ptr<Material>& Drawable::drawnMaterial(size_t slot) const {
+    return ownInstanceCurrent(slot) ? own_[slot] : sharedMaterials.at(slot);
+}
+
+bool Drawable::usesSharedMaterial(size_t slot) const { return !ownInstanceCurrent(slot); }
+
+}  // namespace quiver

@@ -1,0 +1,26 @@
+#include "platform/render/material.h"
+
+namespace quiver {
+
+Material::Material(std::string shader, std::string name) : name(std::move(name)), shader(std::move(shader)) {}
+
+void Material::setColor(std::string_view property, Color color) {
+    auto it = colors_.find(property);
+    if (it == colors_.end()) colors_.emplace(std::string(property), color);
+    else it->second = color;
+}
+
+Color Material::getColor(std::string_view property) const {
+    auto it = colors_.find(property);
+    return it == colors_.end() ? Color{0, 0, 0, 0} : it->second;
+}
+
+bool Material::hasProperty(std::string_view property) const { return colors_.find(property) != colors_.end(); }
+
+std::shared_ptr<Material> Material::instance() const {
+    auto copy = std::make_shared<Material>(*this);
+    copy->name = name + " (Instance)";
+    return copy;
+}
+
+}  // namespace quiver
