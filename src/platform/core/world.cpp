@@ -55,6 +55,12 @@ Ref<SceneObject> World::createTemplate(std::string name) {
     return ref;
 }
 
+void World::markAsTemplate(Ref<SceneObject> root) {
+    SceneObject& o = *root;
+    if (o.parent_) throw std::logic_error("markAsTemplate: '" + o.name + "' is not a root object");
+    o.template_ = true;
+}
+
 void World::registerComponent(SceneObject& owner, std::unique_ptr<Component> component, Handle reserved) {
     component->object_ = owner.self();
     component->self_ = reserved;

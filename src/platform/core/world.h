@@ -26,6 +26,8 @@ public:
     Ref<SceneObject> create(std::string name, Ref<SceneObject> parent = {});
     // A template lives outside every scene: never found, never called, kept across loads.
     Ref<SceneObject> createTemplate(std::string name);
+    // Turns a root object made in the current batch into a template before any step of it runs.
+    void markAsTemplate(Ref<SceneObject> root);
 
     Ref<SceneObject> find(std::string_view name) const;
     Ref<SceneObject> findWithTag(std::string_view tag) const;

@@ -1,0 +1,105 @@
+#include "platform/scene_io/component_registry.h"
+
+#include "platform/core/process_state.h"
+#include "platform/core/scene_object.h"
+
+namespace quiver {
+
+std::string describeJson(const Json& j) {
+    std::string text = j.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+std::vector<float> readNumbers(const Json& j, size_t n, bool lastOptional) {
+    size_t min = lastOptional ? n - 1 : n;
+    std::string wanted = "a list of " + (lastOptional ? std::to_string(min) + " or " : "") + std::to_string(n) + " numbers";
+    if (!j.is_array() || j.size() < min || j.size() > n) throw FieldError("", "expected " + wanted + ", got " + describeJson(j));
+    std::vector<float> out(n, 1.0f);
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) throw FieldError("/" + std::to_string(i), "expected a number, got " + describeJson(j[i]));
+        out[i] = j[i].get<float>();
+    }
+    return out;
+}
+
+const FieldInfo* ComponentInfo::field(std::string_view name) const {
+    for (auto& f : fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+const MethodInfo* ComponentInfo::method(std::string_view name) const {
+    for (auto& m : methods)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::get() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+void ComponentRegistry::add(const ComponentTable& table) {
+    for (auto& info : table) byName_[info.name] = info;
+}
+
+const ComponentInfo* ComponentRegistry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+const ComponentInfo* ComponentRegistry::find(const std::type_info& type) const {
+    for (auto& [name, info] : byName_)
+        if (*info.type == type) return &info;
+    return nullptr;
+}
+
+void readFields(const std::vector<FieldInfo>& fields, const std::string& owner, void* target, const Json& j,
+                LoadContext& ctx, const std::string& jsonPath, const std::vector<std::string>& reservedKeys,
+                const std::function<void(const std::string&, const std::string&)>& report) {
+    for (auto& [key, value] : j.items()) {
+        bool reserved = false;
+        for (auto& r : reservedKeys) reserved = reserved || r == key;
+        if (reserved) continue;
+        const FieldInfo* f = nullptr;
+        for (auto& candidate : fields)
+            if (candidate.name == key) f = &candidate;
+        std::string at = jsonPath + "/" + key;
+        if (!f) {
+            report(at, owner + " has no field '" + key + "'");
+            continue;
+        }
+        try {
+            f->read(target, value, ctx);
+        } catch (const FieldError& e) {
+            report(at + e.where, e.what());
+        }
+    }
+}
+
+Callback FieldTraits<Callback>::read(const Json& j, LoadContext& ctx) {
+    if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("method"))
+        throw FieldError("", "expected {\"target\": \"@id\", \"component\": \"Type\", \"method\": \"Name\"}, got " +
+                                 describeJson(j));
+    for (auto& [key, value] : j.items())
+        if (key != "target" && key != "component" && key != "method")
+            throw FieldError("/" + key, "unknown key '" + key + "' in a method binding");
+    for (const char* key : {"target", "component", "method"})
+        if (!j[key].is_string()) throw FieldError(std::string("/") + key, "expected a string, got " + describeJson(j[key]));
+    std::string type = j["component"].get<std::string>();
+    const ComponentInfo* info = ComponentRegistry::get().find(type);
+    if (!info) throw FieldError("/component", "unknown component type '" + type + "'");
+    const MethodInfo* m = info->method(j["method"].get<std::string>());
+    if (!m) throw FieldError("/method", type + " has no bindable method '" + j["method"].get<std::string>() + "'");
+    Ref<Component> target;
+    try {
+        target = ctx.component(j["target"].get<std::string>(), type,
+                               [info](const Component& c) { return typeid(c) == *info->type; });
+    } catch (const FieldError& e) {
+        throw FieldError("/target" + e.where, e.what());
+    }
+    return m->bind(target);
+}
+
+}  // namespace quiver

@@ -1,0 +1,63 @@
+#pragma once
+// Scene and prefab files: the level author's JSON format (docs/scene-format.md).
+//
+// A scene file is {"objects": [...]}; a prefab file is {"root": {...}}. Loading
+// checks everything before anything stays in the world: on any error the
+// objects made so far are destroyed and SceneLoadError lists every problem as
+// "file: /json/pointer: what is wrong". Prefabs load once per process into
+// templates (World::createTemplate) that scenes copy.
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/scene_list.h"
+
+namespace quiver {
+
+class SceneLoadError : public std::runtime_error {
+public:
+    explicit SceneLoadError(std::vector<std::string> problems);
+    std::vector<std::string> problems;
+};
+
+class SceneFiles {
+public:
+    static SceneFiles& get();
+
+    void setContentRoot(const std::filesystem::path& root);
+    const std::filesystem::path& contentRoot() const { return root_; }
+
+    // Builds a scene file's objects into the world, inside the caller's World::Batch
+    // when there is one. Returns the root objects.
+    std::vector<Ref<SceneObject>> buildScene(const std::string& contentPath);
+    // The same from text; `fileName` names it in messages. For tests and tools.
+    std::vector<Ref<SceneObject>> buildSceneText(const std::string& fileName, const std::string& text);
+    // The template of a prefab file, loaded on first use.
+    Ref<SceneObject> prefab(const std::string& contentPath);
+
+    // Every problem of one scene or prefab file; empty when it is sound. Nothing stays in the world.
+    std::vector<std::string> validate(const std::string& contentPath);
+
+    // Reads content/build.json: {"scenes": ["scenes/startup.json", ...]}.
+    std::vector<SceneEntry> readBuildList();
+    // A build-list entry that loads the scene file (errors go to the engine log).
+    SceneEntry entryFor(const std::string& contentPath);
+
+    void clearCache();
+
+private:
+    friend class FileLoader;
+    std::filesystem::path root_;
+    std::map<std::string, Ref<SceneObject>> prefabs_;
+    std::map<std::string, std::vector<std::string>> failedPrefabs_;
+    std::vector<std::string> loading_;  // prefab files being loaded, for cycle detection
+};
+
+// Normalises a content path; empty when it is absolute, empty or leaves content/.
+std::string normalContentPath(const std::string& path);
+
+}  // namespace quiver
