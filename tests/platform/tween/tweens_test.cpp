@@ -71,10 +71,10 @@ struct EndCase {
 };
 
 TEST_F(TweensTest, EndsInTheUpdateWhereElapsedTimeReachesTheDuration) {
-    // 0.1 s summed ten times in float falls just short of 1 s; 1/60 s fifteen
-    // times lands on either side of 0.25 s depending on the order of sums.
-    const EndCase cases[] = {{0.25f, 1.0f / 60, 15}, {0.5f, 1.0f / 60, 30}, {1.0f, 0.1f, 10},
-                             {0.25f, 1.0f / 30, 8}, {2.0f, 0.25f, 8}};
+    // Sixty float steps of 1/60 s sum to just under 1 s; the tween must still
+    // end in the sixtieth update, not the sixty-first.
+    const EndCase cases[] = {{0.25f, 1.0f / 60, 15}, {0.5f, 1.0f / 60, 30}, {1.0f, 1.0f / 60, 60},
+                             {1.0f, 0.1f, 10}, {0.25f, 1.0f / 30, 8}, {2.0f, 0.25f, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.duration << " s at " << c.step << " s");
         ProcessState::reset();
