@@ -24,12 +24,14 @@ long long parseInteger(const std::string& option, const std::string& text, long 
 
 const char* usage() {
     return "usage: quiver [--headless] [--frames N] [--scene INDEX] [--data-dir DIR] [--content DIR] [--seed N]\n"
+           "       quiver --validate [PATH...]\n"
            "  --headless      run without a window at a fixed step of 1/60 s\n"
            "  --frames N      stop after N frames\n"
            "  --scene INDEX   start from this build index instead of the start-up scene\n"
            "  --data-dir DIR  keep the player's settings in DIR\n"
            "  --content DIR   read the game's content from DIR\n"
-           "  --seed N        seed the random source\n";
+           "  --seed N        seed the random source\n"
+           "  --validate      check scene and prefab files (all of content/ by default), print each error\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -47,6 +49,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--content") o.contentDir = value();
         else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--validate") o.validate = true;
+        else if (o.validate && a.rfind("--", 0) != 0) o.validatePaths.push_back(a);
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
     return o;

@@ -15,6 +15,8 @@ struct Options {
     std::optional<std::string> contentDir;
     std::optional<unsigned long long> seed;
     bool help = false;
+    bool validate = false;
+    std::vector<std::string> validatePaths;
 };
 
 // Throws std::invalid_argument with a one-line reason on a bad option.

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "builtin_scenes.h"
+#include "content_check.h"
+#include "game_components.h"
 #include "options.h"
 #include "platform/backend/headless/headless_port.h"
 #include "platform/core/content_path.h"
@@ -14,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/scene_io/scene_file.h"
 
 using namespace quiver;
 
@@ -23,7 +25,12 @@ constexpr long kDefaultHeadlessFrames = 180;  // three seconds at 1/60 s
 
 int runHeadless(const app::Options& options) {
     auto& engine = Engine::get();
-    SceneList::get().setBuildList(app::builtinScenes());
+    try {
+        SceneList::get().setBuildList(SceneFiles::get().readBuildList());
+    } catch (const SceneLoadError& e) {
+        for (auto& p : e.problems) std::fprintf(stderr, "quiver: %s\n", p.c_str());
+        return 1;
+    }
     int start = options.scene.value_or(0);
     if (start >= SceneList::get().count()) {
         std::fprintf(stderr, "quiver: --scene %d is not in the build list (%d scenes)\n", start,
@@ -51,13 +58,16 @@ int main(int argc, char** argv) {
         std::fputs(app::usage(), stdout);
         return 0;
     }
-    Log::toStdout();
+    registerGameComponents();
     auto content = options.contentDir ? std::optional<std::filesystem::path>(*options.contentDir)
                                       : findContentDir(argv[0]);
     if (!content || !std::filesystem::is_directory(*content)) {
         std::fprintf(stderr, "quiver: cannot find the content folder; give it with --content DIR\n");
         return 2;
     }
+    if (options.validate) return app::validateContent(*content, options.validatePaths);
+    SceneFiles::get().setContentRoot(*content);
+    Log::toStdout();
     if (options.seed) Random::seed(*options.seed);
     Settings::get().open(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir());
     if (!options.headless) Log::write("no window port in this build yet: running headless");

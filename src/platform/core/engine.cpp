@@ -108,6 +108,7 @@ void Engine::switchScene(int buildIndex, const SceneEntry& scene) {
     auto& scenes = SceneList::get();
     scenes.active_ = buildIndex;
     scenes.activeName_ = scene.name;
+    Log::write("scene " + std::to_string(buildIndex) + " loading: " + scene.name);
     World::Batch batch;
     try {
         if (scene.build) scene.build();
