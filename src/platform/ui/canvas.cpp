@@ -1,0 +1,30 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/screen.h"
+#include "platform/ui/ui_events.h"
+
+namespace quiver {
+
+void Canvas::everyFrame() { UiEvents::get().process(); }
+
+float Canvas::scaleFactor() const {
+    Vec2 screen = Screen::size();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float byWidth = std::log2(screen.x / referenceResolution.x);
+    float byHeight = std::log2(screen.y / referenceResolution.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+Rect Canvas::rect() const { return Screen::rect(); }
+
+Ref<Canvas> Canvas::enclosing(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent().get())
+        if (auto canvas = o->getComponent<Canvas>()) return canvas;
+    return {};
+}
+
+}  // namespace quiver

@@ -1,0 +1,38 @@
+#pragma once
+// The root of an interface: its descendants are laid out in canvas units
+// (pixels of the reference resolution) that scale to the screen.
+//
+// The scale factor compares the screen with the reference resolution:
+// matchWidthOrHeight 0 follows the width ratio, 1 the height ratio, and a
+// value between blends the two geometrically (0.5 is their geometric mean).
+//
+// Taps: the frame has no phase of its own for the interface, so the canvas's
+// every-frame step delivers them (UiEvents::process). Button handlers
+// therefore run during the every-frame phase, once per frame however many
+// canvases there are.
+
+#include "platform/core/scene_object.h"
+#include "platform/resources/rect.h"
+
+namespace quiver {
+
+class Canvas : public Behaviour<Canvas> {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0;
+    // A canvas with a higher order takes taps before (and draws over) a lower
+    // one; equal orders go by creation order, later on top.
+    int sortingOrder = 0;
+
+    void everyFrame() override;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The whole screen, in screen pixels.
+    Rect rect() const;
+
+    // The canvas on this object or its nearest ancestor; empty when there is none.
+    static Ref<Canvas> enclosing(const SceneObject& object);
+};
+
+}  // namespace quiver

@@ -1,0 +1,25 @@
+#pragma once
+// A label whose text may carry inline markup (<color=#ff0000>, <b>, <size=40>);
+// the markup is kept as written and interpreted when the label is drawn.
+//
+// With inWorld set the label stands in the 3D world at its transform, facing
+// the camera; otherwise it is a canvas widget inside its object's rectangle.
+
+#include <string>
+
+#include "platform/core/scene_object.h"
+#include "platform/ui/text_alignment.h"
+
+namespace quiver {
+
+class RichTextLabel : public Behaviour<RichTextLabel> {
+public:
+    std::string text;
+    std::string font;
+    float fontSize = 36;
+    Color color;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool inWorld = false;
+};
+
+}  // namespace quiver
