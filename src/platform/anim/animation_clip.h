@@ -1,0 +1,47 @@
+#pragma once
+// A small keyframe animation of one object's local position and rotation.
+//
+// Plain data, so that scene files can define clips. Keys are in ascending
+// time; between two keys the position moves linearly and the rotation turns
+// along the shorter arc at a steady rate. Before the first key the clip holds
+// the first, after the last it holds the last.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace quiver {
+
+struct Keyframe {
+    float time = 0;
+    Vec3 position;
+    Quat rotation;
+
+    // Rotation given as editor angles in degrees (see Quat::euler).
+    static Keyframe euler(float time, Vec3 position, Vec3 degrees) {
+        return {time, position, Quat::euler(degrees.x, degrees.y, degrees.z)};
+    }
+};
+
+struct AnimationClip {
+    // The clip's name is also the animator trigger that starts it.
+    std::string name;
+    std::vector<Keyframe> keys;
+    // Path of child names below the animator's object to the object the clip
+    // moves; empty: the animator's own object.
+    std::string target{};
+    // Keys are offsets from the target's pose when the clip starts, in the
+    // target's own axes, instead of poses relative to its parent. A relative
+    // clip can be shared by objects placed anywhere.
+    bool relative = false;
+
+    float length() const { return keys.empty() ? 0 : keys.back().time; }
+    // The interpolated key at time t; keys must not be empty.
+    Keyframe sample(float t) const;
+};
+
+// Spherical interpolation along the shorter arc; both rotations unit length.
+Quat slerp(Quat a, Quat b, float t);
+
+}  // namespace quiver

@@ -1,0 +1,51 @@
+// Keyframe sampling: clamping at both ends, linear position, rotation along
+// the shorter arc at a steady rate.
+
+#include "platform/anim/animation_clip.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quiver {
+namespace {
+
+// q and -q are one rotation.
+float rotationMatch(Quat a, Quat b) { return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w); }
+
+TEST(AnimationClipTest, SamplesBetweenKeysAndHoldsBothEnds) {
+    AnimationClip clip{"Fall",
+                       {Keyframe::euler(0.5f, {0, 0, 0}, {0, 0, 0}), Keyframe::euler(1.5f, {2, -4, 0}, {90, 0, 0}),
+                        Keyframe::euler(2.0f, {2, -4, 6}, {90, 0, 0})}};
+    struct Case {
+        float time;
+        Vec3 position;
+        float xDegrees;
+    };
+    const Case cases[] = {
+        {0.0f, {0, 0, 0}, 0},    {0.5f, {0, 0, 0}, 0},     {0.75f, {0.5f, -1, 0}, 22.5f},
+        {1.0f, {1, -2, 0}, 45},  {1.75f, {2, -4, 3}, 90}, {2.0f, {2, -4, 6}, 90},
+        {9.0f, {2, -4, 6}, 90},
+    };
+    EXPECT_EQ(clip.length(), 2.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        Keyframe k = clip.sample(c.time);
+        EXPECT_NEAR(distance(k.position, c.position), 0, 1e-5f);
+        EXPECT_NEAR(rotationMatch(k.rotation, Quat::euler(c.xDegrees, 0, 0)), 1, 1e-5f);
+    }
+}
+
+TEST(AnimationClipTest, SlerpTakesTheShorterArc) {
+    Quat a = Quat::euler(0, 10, 0);
+    Quat b = Quat::euler(0, 50, 0);
+    Quat negatedB{-b.x, -b.y, -b.z, -b.w};
+    for (Quat end : {b, negatedB}) {
+        EXPECT_NEAR(rotationMatch(slerp(a, end, 0.5f), Quat::euler(0, 30, 0)), 1, 1e-5f);
+        EXPECT_NEAR(rotationMatch(slerp(a, end, 1.0f), b), 1, 1e-5f);
+    }
+    EXPECT_NEAR(rotationMatch(slerp(a, a, 0.3f), a), 1, 1e-6f) << "equal ends must not divide by zero";
+}
+
+}  // namespace
+}  // namespace quiver

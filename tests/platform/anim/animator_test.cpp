@@ -1,0 +1,121 @@
+// Animator triggers: a clip runs in scaled time and ends on its last key;
+// unknown and repeated triggers change nothing; relative clips on a child.
+
+#include "platform/anim/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "support/recorder.h"
+
+namespace quiver {
+namespace {
+
+constexpr float kStep = 0.125f;  // exact in binary, so clip times land on keys
+
+float rotationMatch(Quat a, Quat b) { return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w); }
+
+class AnimatorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        enemy = World::get().create("enemy");
+        enemy->transform().setLocalPosition(start);
+        animator = enemy->addComponent<Animator>();
+        animator->clips = {{"Fall",
+                            {Keyframe::euler(0, {0, 0, 0}, {0, 0, 0}), Keyframe::euler(0.5f, {0, -1, 0}, {90, 0, 0})}}};
+    }
+    void frames(int n) { test::runFrames(n, kStep); }
+    Vec3 position() const { return enemy->transform().localPosition(); }
+    float xTurnMatches(float degrees) const {
+        return rotationMatch(enemy->transform().localRotation(), Quat::euler(degrees, 0, 0));
+    }
+
+    const Vec3 start{3, 0, 7};
+    Ref<SceneObject> enemy;
+    Ref<Animator> animator;
+};
+
+TEST_F(AnimatorTest, TriggerRunsTheClipAndEndsOnItsLastKey) {
+    frames(2);
+    EXPECT_EQ(position(), start) << "nothing moves before the trigger";
+
+    animator->setTrigger("Fall");
+    EXPECT_TRUE(animator->isPlaying());
+    frames(2);
+    EXPECT_NEAR(position().y, -0.5f, 1e-5f);
+    EXPECT_NEAR(xTurnMatches(45), 1, 1e-5f);
+    frames(2);
+    EXPECT_FALSE(animator->isPlaying());
+    EXPECT_EQ(animator->currentClip(), "Fall");
+    EXPECT_NEAR(position().y, -1, 1e-6f);
+    EXPECT_NEAR(xTurnMatches(90), 1, 1e-6f);
+
+    enemy->transform().setLocalPosition({0, 5, 0});
+    frames(3);
+    EXPECT_EQ(position(), (Vec3{0, 5, 0})) << "a finished clip writes no more";
+}
+
+TEST_F(AnimatorTest, ATriggerWithoutAClipIsIgnoredSilently) {
+    LogCapture log;
+    animator->setTrigger("Jump");
+    frames(4);
+    EXPECT_FALSE(animator->isPlaying());
+    EXPECT_EQ(animator->currentClip(), "");
+    EXPECT_EQ(position(), start);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(AnimatorTest, RepeatingTheTriggerDoesNotRestartTheClipButPlayDoes) {
+    animator->setTrigger("Fall");
+    frames(2);
+    animator->setTrigger("Fall");
+    frames(2);
+    EXPECT_FALSE(animator->isPlaying()) << "the second trigger must not have restarted the fall";
+    animator->setTrigger("Fall");
+    EXPECT_FALSE(animator->isPlaying()) << "nor may a trigger after the end";
+
+    animator->play("Fall");
+    frames(1);
+    EXPECT_TRUE(animator->isPlaying());
+    EXPECT_NEAR(position().y, -0.25f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, TheClipRunsInScaledTime) {
+    Time::setTimeScale(0.5f);
+    animator->setTrigger("Fall");
+    frames(4);
+    EXPECT_TRUE(animator->isPlaying());
+    EXPECT_NEAR(position().y, -0.5f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, ARelativeClipMovesAChildFromWhereverItStands) {
+    auto model = World::get().create("Model", enemy);
+    model->transform().setLocalPosition({0, 1, 0});
+    model->transform().setLocalRotation(Quat::euler(0, 90, 0));
+    AnimationClip fall{"Fall", {Keyframe::euler(0, {}, {}), Keyframe::euler(0.25f, {0, 0, 2}, {90, 0, 0})}, "Model",
+                       true};
+    animator->clips = {fall};
+    animator->setTrigger("Fall");
+    frames(2);
+
+    // Two units along the model's own forward, which the yaw turned to +x.
+    EXPECT_NEAR(distance(model->transform().localPosition(), Vec3{2, 1, 0}), 0, 1e-5f);
+    EXPECT_NEAR(rotationMatch(model->transform().localRotation(), Quat::euler(0, 90, 0) * Quat::euler(90, 0, 0)), 1,
+                1e-5f);
+    EXPECT_EQ(position(), start) << "the animator's own object stays put";
+}
+
+TEST_F(AnimatorTest, AClipWhoseTargetIsMissingIsReportedAndNotPlayed) {
+    animator->clips[0].target = "Model";
+    LogCapture log;
+    animator->setTrigger("Fall");
+    EXPECT_FALSE(animator->isPlaying());
+    EXPECT_TRUE(log.contains("clip 'Fall' moves 'Model', which is not there"));
+}
+
+}  // namespace
+}  // namespace quiver
