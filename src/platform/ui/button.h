@@ -44,7 +44,8 @@ public:
     SpriteState spriteState;
     ColorBlock colors;
     bool interactable = true;
-    // Callbacks bound by name from a scene file come from MethodTable::bind.
+    // Scene files bind entries by component method name (the component
+    // registry in platform/scene_io); code appends Callback::method or closures.
     std::vector<Callback> onClick;
 
     // Runs a copy of onClick, so handlers may change the list or destroy the button.
