@@ -87,6 +87,12 @@ public:
             report("", "not valid JSON at " + locate(text, e.byte ? e.byte - 1 : 0) +
                            (colon != std::string::npos ? ": " + what.substr(colon) : ""));
             return std::nullopt;
+        } catch (const Json::exception& e) {
+            // Numbers too large for a double, and the like.
+            std::string what = e.what();
+            auto bracket = what.find("] ");
+            report("", "not valid JSON: " + (bracket != std::string::npos ? what.substr(bracket + 2) : what));
+            return std::nullopt;
         }
     }
 
