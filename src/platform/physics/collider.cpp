@@ -1,17 +1,12 @@
 #include "platform/physics/collider.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/trigger_physics.h"
 
 namespace quiver {
-
-static bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-bool ColliderShape::isFinite() const { return finite(min) && finite(max) && std::isfinite(radius); }
 
 static bool boundsOverlap(const ColliderShape& a, const ColliderShape& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&

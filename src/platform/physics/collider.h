@@ -25,7 +25,6 @@ struct ColliderShape {
     Vec3 centre{};
     float radius = 0;
 
-    bool isFinite() const;
     // Closed test: shapes that only touch overlap.
     bool overlaps(const ColliderShape& other) const;
 };

@@ -1,6 +1,7 @@
 #include "platform/physics/trigger_physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/process_state.h"
 #include "platform/core/scene_object.h"
@@ -161,7 +162,8 @@ void TriggerPhysics::refreshProxies() {
         SceneObject* o = c->object().get();
         if (!o || !o->activeInHierarchy()) continue;
         ColliderShape shape = c->worldShape();
-        if (!shape.isFinite()) continue;
+        // Sorting needs finite z; a NaN elsewhere fails every overlap comparison anyway.
+        if (!std::isfinite(shape.min.z) || !std::isfinite(shape.max.z)) continue;
         Ref<RigidBody> body = bodyAbove(*o);
         p.takesPart = true;
         p.isTrigger = c->isTrigger;
