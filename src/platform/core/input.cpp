@@ -45,6 +45,7 @@ void TouchInput::sample() {
         f.touch.phase = TouchPhase::Stationary;
         if (f.pendingEnd) {
             f.touch.phase = f.endPhase;
+            f.touch.position = f.endPosition;
             f.finished = true;
             f.pendingEnd = false;
         }
@@ -58,13 +59,19 @@ void TouchInput::sample() {
         }
         Finger* f = findDown(e.rawId);
         if (!f) continue;
-        if (e.kind != Raw::Cancel) f->touch.position = e.position;
-        if (e.kind == Raw::Move) continue;
+        if (e.kind == Raw::Move) {
+            f->touch.position = e.position;
+            continue;
+        }
         TouchPhase end = e.kind == Raw::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
+        Vec2 at = e.kind == Raw::Up ? e.position : f->touch.position;
         if (f->touch.phase == TouchPhase::Began) {
+            // Reported as began here (where it went down, or last moved) and as ended at `at` next frame.
             f->pendingEnd = true;
             f->endPhase = end;
+            f->endPosition = at;
         } else {
+            f->touch.position = at;
             f->touch.phase = end;
             f->finished = true;
         }

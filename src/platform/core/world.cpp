@@ -88,10 +88,17 @@ World::Batch::~Batch() {
     if (--world.batchDepth_ > 0) return;
     auto created = std::move(world.batchObjects_);
     world.batchObjects_.clear();
-    for (auto& ref : created)
-        if (auto* o = ref.get())
-            for (auto& c : o->components_)
-                if (auto* comp = c.get()) world.refreshComponent(*comp, o->activeInHierarchy());
+    // A step may destroy objects of the batch (or its own), so everything is re-resolved as we go.
+    for (auto& ref : created) {
+        auto* o = ref.get();
+        if (!o) continue;
+        auto components = o->components_;
+        for (auto& c : components) {
+            auto* owner = ref.get();
+            auto* comp = c.get();
+            if (owner && comp) world.refreshComponent(*comp, owner->activeInHierarchy());
+        }
+    }
 }
 
 // ---- activation -----------------------------------------------------------
@@ -99,7 +106,11 @@ World::Batch::~Batch() {
 void World::refreshComponent(Component& c, bool objectLive) {
     if (objectLive && !c.loaded_) {
         c.loaded_ = true;
+        Handle self = c.self_;
         guarded(c, "onLoad", [&c] { c.onLoad(); });
+        if (!detail::componentSlots().resolve(self)) return;  // it removed itself while loading
+        auto* o = c.object_.get();
+        objectLive = o && o->activeInHierarchy();
     }
     bool shouldBeLive = objectLive && c.enabled_ && c.loaded_ && c.self();
     if (shouldBeLive && !c.live_) {
@@ -113,13 +124,18 @@ void World::refreshComponent(Component& c, bool objectLive) {
 
 void World::refreshActivation(SceneObject& object) {
     if (batchDepth_ > 0) return;  // the batch's end brings everything up to date
-    bool live = object.activeInHierarchy();
+    Ref<SceneObject> self = object.self();
     auto components = object.components_;
-    for (auto& c : components)
-        if (auto* comp = c.get()) refreshComponent(*comp, live && object.activeInHierarchy());
-    auto children = object.children_;
+    for (auto& c : components) {
+        auto* o = self.get();
+        if (!o) return;  // destroyed by one of its own steps
+        if (auto* comp = c.get()) refreshComponent(*comp, o->activeInHierarchy());
+    }
+    auto* o = self.get();
+    if (!o) return;
+    auto children = o->children_;
     for (auto& child : children)
-        if (auto* o = child.get()) refreshActivation(*o);
+        if (auto* ch = child.get()) refreshActivation(*ch);
 }
 
 // ---- searches -------------------------------------------------------------

@@ -142,3 +142,31 @@ TEST_F(EngineTest, TimeIsClampedAndScaled) {
 
 }  // namespace
 }  // namespace quiver
+
+namespace quiver {
+namespace {
+
+// Removes its own object at once while loading, as a second copy of a process-wide manager does.
+class SelfRemover : public Behaviour<SelfRemover> {
+public:
+    void onLoad() override { World::get().destroyImmediate(object()); }
+    void onEnable() override { test::journal().push_back("SelfRemover.onEnable"); }
+};
+
+TEST_F(EngineTest, AComponentMayDestroyItsOwnObjectWhileLoading) {
+    SceneList::get().setBuildList({{"s", [] {
+                                        auto& w = World::get();
+                                        auto o = w.create("doomed");
+                                        o->addComponent<SelfRemover>();
+                                        addRecorder(o, "sibling");
+                                        addRecorder(w.create("other"), "other");
+                                    }}});
+    Engine::get().loadSceneNow(0);
+    runFrames(1);
+    EXPECT_FALSE(World::get().find("doomed"));
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"other.onLoad", "other.onEnable", "other.onFirstFrame",
+                                                       "other.everyFrame", "other.afterEveryFrame"}));
+}
+
+}  // namespace
+}  // namespace quiver

@@ -64,5 +64,16 @@ TEST(InputTest, PositionAndDeltaInPixels) {
     EXPECT_THROW(in.touch(1), std::out_of_range);
 }
 
+TEST(InputTest, AQuickTapBeginsWhereItWentDownAndEndsWhereItWentUp) {
+    TouchInput in;
+    in.fingerDown(1, {10, 10});
+    in.fingerUp(1, {30, 10});
+    in.sample();
+    EXPECT_EQ(in.touch(0).position, (Vec2{10, 10}));
+    in.sample();
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(in.touch(0).position, (Vec2{30, 10}));
+}
+
 }  // namespace
 }  // namespace quiver
