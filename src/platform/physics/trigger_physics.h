@@ -21,7 +21,8 @@
 // object no longer active in hierarchy) its pairs are dropped without an exit.
 // If it takes part again and still overlaps, a fresh entry follows. A pair
 // that stops qualifying while both colliders take part (a trigger flag
-// cleared, a body added or removed) ends with an exit like any other.
+// cleared, both colliders now under one body, the last body removed) ends
+// with an exit like any other.
 //
 // Liveness. Pairs are found before any event is delivered; events see the
 // world as handlers leave it. An event is delivered to a side only while both
