@@ -1,6 +1,6 @@
 #include "game_components.h"
 
-#include "platform/scene_io/component_registry.h"
+#include "platform/scene_io/platform_components.h"
 
 namespace quiver {
 
@@ -8,8 +8,7 @@ void registerGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    auto& registry = ComponentRegistry::get();
-    (void)registry;
+    registerPlatformComponents();
 }
 
 }  // namespace quiver

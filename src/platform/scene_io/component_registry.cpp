@@ -41,7 +41,12 @@ ComponentRegistry& ComponentRegistry::get() {
 }
 
 void ComponentRegistry::add(const ComponentTable& table) {
-    for (auto& info : table) byName_[info.name] = info;
+    for (auto& info : table) {
+        for (auto& f : info.fields)
+            if (f.name == "type" || f.name == "id" || f.name == "enabled")
+                throw std::logic_error(info.name + "." + f.name + ": the name is taken by the component itself");
+        byName_[info.name] = info;
+    }
 }
 
 const ComponentInfo* ComponentRegistry::find(std::string_view name) const {
@@ -59,21 +64,19 @@ void readFields(const std::vector<FieldInfo>& fields, const std::string& owner, 
                 LoadContext& ctx, const std::string& jsonPath, const std::vector<std::string>& reservedKeys,
                 const std::function<void(const std::string&, const std::string&)>& report) {
     for (auto& [key, value] : j.items()) {
-        bool reserved = false;
-        for (auto& r : reservedKeys) reserved = reserved || r == key;
-        if (reserved) continue;
-        const FieldInfo* f = nullptr;
-        for (auto& candidate : fields)
-            if (candidate.name == key) f = &candidate;
-        std::string at = jsonPath + "/" + key;
-        if (!f) {
-            report(at, owner + " has no field '" + key + "'");
-            continue;
-        }
+        bool known = false;
+        for (auto& r : reservedKeys) known = known || r == key;
+        for (auto& f : fields) known = known || f.name == key;
+        if (!known) report(jsonPath + "/" + key, owner + " has no field '" + key + "'");
+    }
+    // Declaration order, not the file's: a slider's range is set before its value.
+    for (auto& f : fields) {
+        auto it = j.find(f.name);
+        if (it == j.end()) continue;
         try {
-            f->read(target, value, ctx);
+            f.read(target, *it, ctx);
         } catch (const FieldError& e) {
-            report(at + e.where, e.what());
+            report(jsonPath + "/" + f.name + e.where, e.what());
         }
     }
 }

@@ -15,7 +15,8 @@
 
 namespace quiver {
 
-// One field of a component or record. `target` is the component or record itself.
+// One field of a component or record. `target` is the component (its most
+// derived object) or the record itself.
 struct FieldInfo {
     std::string name;
     std::string typeName;
@@ -64,6 +65,26 @@ FieldInfo field(std::string name, F Owner::*member) {
         static_cast<Owner*>(target)->*member = FieldTraits<F>::read(value, ctx);
     };
     info.write = [member](const void* target) { return FieldTraits<F>::write(static_cast<const Owner*>(target)->*member); };
+    return info;
+}
+
+// A field that a component inherits from a non-component base (a renderer's mesh).
+template <class T, class Base, class F>
+FieldInfo inheritedField(std::string name, F Base::*member) {
+    F T::*derived = member;
+    return field<T, F>(std::move(name), derived);
+}
+
+// A field kept behind accessors (a slider's clamped value).
+template <class Owner, class V>
+FieldInfo property(std::string name, V (Owner::*get)() const, void (Owner::*set)(V)) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldTraits<V>::typeName();
+    info.read = [set](void* target, const Json& value, LoadContext& ctx) {
+        (static_cast<Owner*>(target)->*set)(FieldTraits<V>::read(value, ctx));
+    };
+    info.write = [get](const void* target) { return FieldTraits<V>::write((static_cast<const Owner*>(target)->*get)()); };
     return info;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/callback.h"
+#include "platform/core/scene_object.h"
 #include "platform/scene_io/load_context.h"
 
 namespace quiver {
@@ -143,7 +144,13 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::string typeName() { return std::string("component ") + detail::shortTypeName(typeid(T)); }
     static Ref<T> read(const Json& j, LoadContext& ctx) {
         if (j.is_null()) return {};
-        if (!j.is_string()) throw FieldError("", "expected \"@id\" or null, got " + describeJson(j));
+        if (j.is_object() && j.size() == 1 && j.contains("prefab") && j["prefab"].is_string()) {
+            // The component on a prefab's root: a template such as the hit effect.
+            auto tmpl = ctx.prefab(j["prefab"].get<std::string>());
+            if (auto found = tmpl->template getComponent<T>()) return found;
+            throw FieldError("", "prefab \"" + j["prefab"].get<std::string>() + "\" has no " + typeName() + " on its root");
+        }
+        if (!j.is_string()) throw FieldError("", "expected \"@id\", {\"prefab\": path} or null, got " + describeJson(j));
         return ctx
             .component(j.get<std::string>(), detail::shortTypeName(typeid(T)),
                        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; })

@@ -350,7 +350,8 @@ private:
         for (auto& p : pending_) {
             Component* c = p.component.get();
             if (!c) continue;
-            readFields(p.info->fields, p.info->name, c, *p.json, *this, p.pointer, kComponentKeys,
+            // Fields address the most derived object, wherever its Component base sits.
+            readFields(p.info->fields, p.info->name, dynamic_cast<void*>(c), *p.json, *this, p.pointer, kComponentKeys,
                        [&](const std::string& where, const std::string& what) { report(where, what); });
             if (p.info->validate)
                 for (auto& [fieldName, what] : p.info->validate(*c))

@@ -1,0 +1,93 @@
+// Scene-file table of the renderers, and the mesh and material fields.
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/process_state.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_fields.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/scene_io/platform_components.h"
+
+namespace quiver {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<Material>>& materialFiles() {
+    static auto* files = [] {
+        auto* m = new std::map<std::string, std::shared_ptr<Material>>();
+        ProcessState::onReset([m] { m->clear(); });
+        return m;
+    }();
+    return *files;
+}
+
+std::shared_ptr<Material> readMaterialObject(const Json& j, LoadContext& ctx, const std::string& name) {
+    for (auto& [key, value] : j.items())
+        if (key != "shader" && key != "colors") throw FieldError("/" + key, "unknown key '" + key + "' in a material");
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    if (j.contains("shader")) m->shader = FieldTraits<std::string>::read(j["shader"], ctx);
+    if (j.contains("colors")) {
+        if (!j["colors"].is_object()) throw FieldError("/colors", "expected {\"_Color\": [r, g, b]}, got " + describeJson(j["colors"]));
+        for (auto& [property, value] : j["colors"].items()) {
+            try {
+                m->setColor(property, FieldTraits<Color>::read(value, ctx));
+            } catch (const FieldError& e) {
+                throw FieldError("/colors/" + property + e.where, e.what());
+            }
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+void clearMaterialFiles() { materialFiles().clear(); }
+
+std::shared_ptr<const Mesh> FieldTraits<std::shared_ptr<const Mesh>>::read(const Json& j, LoadContext&) {
+    if (j.is_null()) return nullptr;
+    if (j.is_string())
+        if (auto shape = Mesh::shapeNamed(j.get<std::string>())) return Mesh::primitive(*shape);
+    throw FieldError("", "expected a shape name (box, sphere, cylinder, cone, capsule, plane), got " + describeJson(j));
+}
+
+std::shared_ptr<Material> FieldTraits<std::shared_ptr<Material>>::read(const Json& j, LoadContext& ctx) {
+    if (j.is_null()) return nullptr;
+    if (j.is_object()) return readMaterialObject(j, ctx, "");
+    if (!j.is_string()) throw FieldError("", "expected a material file or {\"colors\": ...}, got " + describeJson(j));
+    std::string path = j.get<std::string>();
+    auto full = ctx.contentFile(path);
+    auto& files = materialFiles();
+    if (auto it = files.find(full.string()); it != files.end()) return it->second;
+    std::ifstream in(full);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json doc;
+    try {
+        doc = Json::parse(text.str());
+    } catch (const Json::exception& e) {
+        throw FieldError("", "material file \"" + path + "\" is not valid JSON");
+    }
+    if (!doc.is_object()) throw FieldError("", "material file \"" + path + "\" must hold an object");
+    try {
+        auto m = readMaterialObject(doc, ctx, path);
+        files[full.string()] = m;
+        return m;
+    } catch (const FieldError& e) {
+        throw FieldError("", "in material file \"" + path + "\" at " + (e.where.empty() ? "/" : e.where) + ": " + e.what());
+    }
+}
+
+template <class T>
+static ComponentInfo renderer(std::string name) {
+    return component<T>(std::move(name), {inheritedField<T>("mesh", &Drawable::mesh),
+                                          inheritedField<T>("sharedMaterials", &Drawable::sharedMaterials)});
+}
+
+ComponentTable renderComponents() {
+    return {renderer<MeshRenderer>("MeshRenderer"), renderer<SkinnedMeshRenderer>("SkinnedMeshRenderer")};
+}
+
+}  // namespace quiver
