@@ -9,6 +9,8 @@ void registerGameComponents() {
     if (done) return;
     done = true;
     registerPlatformComponents();
+    auto& registry = ComponentRegistry::get();
+    for (auto table : {runComponents, presentationComponents}) registry.add(table());
 }
 
 }  // namespace quiver

@@ -78,6 +78,7 @@ Ref<Component> SceneObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     world.registerComponent(*this, std::move(component), h);
     if (world.batchDepth_ == 0) world.refreshComponent(*raw, activeInHierarchy());
+    else world.batchObjects_.push_back(self());  // loads when the batch ends, wherever the object came from
     return Ref<Component>(h);
 }
 

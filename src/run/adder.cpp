@@ -1,0 +1,104 @@
+#include "run/adder.h"
+
+#include <cmath>
+
+#include "platform/core/instance.h"
+#include "platform/core/world.h"
+#include "run/game_manager.h"
+#include "run/player_arrow.h"
+
+namespace quiver {
+
+namespace {
+constexpr float kFullTurn = 6.2831855f;  // 2 pi as a 32-bit float
+constexpr float kFirstRadius = 0.05f;
+constexpr float kRingStep = 0.1f;
+constexpr int kFirstRingCapacity = 5;
+}  // namespace
+
+void Adder::onLoad() { instance = selfAs<Adder>(); }
+
+void Adder::addarrows(int length) {
+    auto& world = World::get();
+    if (length > 0) {
+        auto& record = live(GameManager::instance);
+        Ref<SceneObject> prefab = required(record.arrowPrefab, "GameManager.arrowPrefab").self();
+        for (int i = 0; i < length; ++i) {
+            Ref<SceneObject> arrow =
+                world.instantiate(prefab, transform().position(), prefab->transform().rotation());
+            arrow->setParent(object(), true);
+            arrows.push_back(arrow);
+        }
+    }
+    for (int i = 0; i < -length && !arrows.empty(); ++i) removeAt(0);
+    ArrangingArrows(int(arrows.size()));
+}
+
+void Adder::ArrangingArrows(int count) {
+    r = kFirstRadius;
+    thismanycs = 1;
+    total = kFirstRingCapacity;
+    from = 0;
+    to = kFirstRingCapacity;
+    ringpos(kFirstRingCapacity, r);
+    int capacity = kFirstRingCapacity;
+    while (total < count) {
+        int n = capacity * 2;
+        if (total + n > count) {
+            from = to;
+            to = from + (count - total);
+            thismanycs += 1;
+            ringpos(count - total, r);
+            return;
+        }
+        from = to;
+        to += n;
+        total += n;
+        thismanycs += 1;
+        ringpos(n, r);
+        capacity = n;
+    }
+}
+
+void Adder::ringpos(int numofarrow, float) {
+    auto& runner = live(PlayerArrow::instance);
+    for (int i = from; i < to && i < int(arrows.size()); ++i) {
+        float theta = (kFullTurn / float(numofarrow)) * float(i);
+        Vec3 c = runner.transform().position();
+        arrows[size_t(i)]->transform().setPosition({c.x + std::cos(theta) * r, c.y + std::sin(theta) * r, c.z});
+    }
+    r += kRingStep;
+}
+
+void Adder::removeAt(size_t index) {
+    Ref<SceneObject> arrow = arrows[index];
+    arrows.erase(arrows.begin() + std::ptrdiff_t(index));
+    World::get().destroy(arrow);
+}
+
+void Adder::EnemyKilling() {
+    if (!arrows.empty()) removeAt(0);
+}
+
+void Adder::EnemyB() {
+    for (size_t k = 1; k <= 3; ++k) {
+        if (k >= arrows.size()) return;
+        removeAt(k);
+    }
+}
+
+void Adder::EnemyM() {
+    for (size_t k = 1; k <= 3; ++k) {
+        if (k >= arrows.size()) return;
+        if (arrows[k]) removeAt(k);
+    }
+}
+
+Routine Adder::wait(float timer) {
+    Ref<Adder> owner = selfAs<Adder>();
+    return Routine().wait(timer).then([owner] {
+        if (auto* adder = owner.get()) adder->isProcessing = false;
+    });
+}
+
+}  // namespace quiver

@@ -1,0 +1,55 @@
+#pragma once
+// The swarm owner: the ordered list of arrows, how it grows, shrinks and is
+// laid out in rings around the runner, and the gate lock. Index 0 is the
+// first arrow: cameras and the count label follow it, and shrinking gates
+// and plain-enemy hits remove it first.
+
+#include <vector>
+
+#include "platform/core/process_state.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_object.h"
+
+namespace quiver {
+
+class Adder : public Behaviour<Adder> {
+public:
+    inline static ClassWide<Ref<Adder>> instance{"Adder.instance"};
+
+    int noofArrowtoSpawn = 0;
+    bool isReady = false;
+    std::vector<Ref<SceneObject>> temp;
+    std::vector<Ref<SceneObject>> arrows;
+    int thismanycs = 0;
+    int total = 0;
+    float r = 0;
+    int Startfrom = 0;
+    int endat = 0;
+    bool isStopped = false;
+    bool isProcessing = false;
+
+    void onLoad() override;
+
+    // Grows the swarm at its end (length > 0) or shrinks it from its front
+    // (length < 0), then lays the whole swarm out.
+    void addarrows(int length);
+    // Rings around the runner for the arrows at indices 0 to count - 1.
+    void ArrangingArrows(int count);
+    // One ring, from `from` up to `to`; `radis` is unused: the radius is `r`.
+    void ringpos(int numofarrow, float radis);
+
+    void EnemyKilling();
+    void EnemyM();
+    void EnemyB();
+
+    // The gate lock: waits `timer` seconds of game time, then clears isProcessing.
+    Routine wait(float timer);
+
+private:
+    void removeAt(size_t index);
+
+    int from = 0;
+    int to = 0;
+};
+
+}  // namespace quiver
