@@ -27,6 +27,16 @@ public:
     bool once = false;
 
     void onLoad() override;
+    // The enemy tint, once per scene: one colour drawn from `colors` (its
+    // index written to the log) on the first material of every enemy's model.
+    void everyFrame() override;
+
+    // Next button: the following level in build order while "level" is below
+    // the last build index, a random scene from 0 to the one before the last
+    // after that; raises "level" and "levelnumber" before the switch happens.
+    void NextButtonPress();
+    // Retry button: reloads the active scene; the counters stay.
+    void RetryButton();
 };
 
 }  // namespace quiver
