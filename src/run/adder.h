@@ -4,6 +4,7 @@
 // first arrow: cameras and the count label follow it, and shrinking gates
 // and plain-enemy hits remove it first.
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/process_state.h"
@@ -29,6 +30,12 @@ public:
     bool isProcessing = false;
 
     void onLoad() override;
+    // The rules of gates, enemies, the finish line and final enemies, chosen by the other object's tag.
+    void onTriggerEntry(Ref<SceneObject> other) override;
+    // The final-fight check: leaving a final enemy too early loses the level.
+    void onTriggerExit(Ref<SceneObject> other) override;
+
+    void PlayTapSound();
 
     // Grows the swarm at its end (length > 0) or shrinks it from its front
     // (length < 0), then lays the whole swarm out.
@@ -47,6 +54,12 @@ public:
 
 private:
     void removeAt(size_t index);
+
+    void gateRule(SceneObject& gate);
+    void plainEnemyRule(SceneObject& enemy);
+    void threeArrowRule(SceneObject& enemy, bool isEnemyM);
+    void finishRule();
+    void finalEnemyRule(SceneObject& enemy);
 
     int from = 0;
     int to = 0;

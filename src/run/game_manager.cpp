@@ -1,6 +1,12 @@
 #include "run/game_manager.h"
 
+#include "platform/core/instance.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "presentation/audio_manager.h"
+#include "presentation/canvas_manager.h"
+#include "run/adder.h"
+#include "run/player_arrow.h"
 
 namespace quiver {
 
@@ -13,6 +19,45 @@ void GameManager::onFirstFrame() {
     auto& world = World::get();
     for (auto& enemy : world.findAllWithTag("Enemy")) enemies.push_back(enemy);
     for (auto& enemy : world.findAllWithTag("FinalEnemies")) Finalenemies.push_back(enemy);
+}
+
+void GameManager::everyFrame() {
+    bool empty = live(Adder::instance).arrows.empty();
+    judgeEmptySwarm(empty);
+    judgeWin();
+    if (empty) live(PlayerArrow::instance).once = false;
+    followFirstArrow();
+}
+
+void GameManager::judgeEmptySwarm(bool empty) {
+    if (!empty) return;
+    required(live(CanvasManager::instance).levelFailPanel, "CanvasManager.levelFailPanel").setActive(true);
+    auto* audio = AudioManager::instance.get().get();
+    if (!audio || once) return;
+    audio->PlayLevelFail();
+    Log::write("iscalledOnce");
+    once = true;
+}
+
+void GameManager::judgeWin() {
+    if (finalEnemyCount > 0 || isWon) return;
+    required(live(CanvasManager::instance).levelCompletePanel, "CanvasManager.levelCompletePanel").setActive(true);
+    live(PlayerArrow::instance).setEnabled(false);
+    isWon = true;
+    if (auto* audio = AudioManager::instance.get().get()) audio->PlayLevelComplete();
+}
+
+void GameManager::followFirstArrow() {
+    auto& swarm = live(Adder::instance).arrows;
+    if (swarm.empty()) return;
+    for (size_t i : {0, 1}) triggerCamera(i).follow = swarm[0];
+}
+
+VirtualCamera& GameManager::triggerCamera(size_t i) const {
+    if (i >= TriggerCameras.size())
+        throw std::out_of_range("GameManager.TriggerCameras holds " + std::to_string(TriggerCameras.size()) +
+                                " cameras; entry " + std::to_string(i) + " is missing");
+    return required(TriggerCameras[i], "GameManager.TriggerCameras entry");
 }
 
 }  // namespace quiver

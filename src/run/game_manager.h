@@ -28,8 +28,17 @@ public:
 
     void onLoad() override;
     void onFirstFrame() override;
+    // Entry i of TriggerCameras; a clear error when the scene gave fewer cameras.
+    VirtualCamera& triggerCamera(size_t i) const;
+
+    // The referee: verdicts from the swarm's size and the final-enemy count, and the cameras' target.
+    void everyFrame() override;
 
 private:
+    void judgeEmptySwarm(bool empty);
+    void judgeWin();
+    void followFirstArrow();
+
     bool once = false;
 };
 

@@ -4,9 +4,28 @@
 #include "run/adder.h"
 #include "run/follow_arrows.h"
 #include "run/game_manager.h"
+#include "run/lock_camera_x.h"
 #include "run/player_arrow.h"
+#include "run/scaler.h"
+#include "run/thismany.h"
 
 namespace quiver {
+
+// A division gate needs a divisor: 0 would divide by zero.
+static ComponentInfo thismanyComponent() {
+    auto info = component<Thismany>("Thismany", {field("thismanyarrow", &Thismany::thismanyarrow),
+                                                 field("add", &Thismany::add), field("subtract", &Thismany::subtract),
+                                                 field("multiplication", &Thismany::multiplication),
+                                                 field("division", &Thismany::division)});
+    info.validate = [](const Component& c) {
+        auto& gate = static_cast<const Thismany&>(c);
+        std::vector<std::pair<std::string, std::string>> problems;
+        if (gate.division && gate.thismanyarrow == 0)
+            problems.emplace_back("thismanyarrow", "a division gate cannot divide by 0");
+        return problems;
+    };
+    return info;
+}
 
 ComponentTable runComponents() {
     return {
@@ -35,6 +54,21 @@ ComponentTable runComponents() {
         component<FollowArrows>("FollowArrows", {field("arrowCountText", &FollowArrows::arrowCountText),
                                                  field("target", &FollowArrows::target),
                                                  field("offset", &FollowArrows::offset)}),
+        thismanyComponent(),
+        component<LockCameraX>("LockCameraX", {field("m_XPosition", &LockCameraX::m_XPosition)}),
+        component<Scaler>("Scaler",
+                          {field("speed", &Scaler::speed), field("scalingFactor", &Scaler::scalingFactor),
+                           field("childScalingFactor", &Scaler::childScalingFactor),
+                           field("shrinkFactor", &Scaler::shrinkFactor),
+                           field("childShrinkingFactor", &Scaler::childShrinkingFactor),
+                           field("moreShrinkFactor", &Scaler::moreShrinkFactor), field("arrows", &Scaler::arrows),
+                           field("parent", &Scaler::parent), field("isEnlarge", &Scaler::isEnlarge),
+                           field("isConstrict", &Scaler::isConstrict), field("lastTouchPos", &Scaler::lastTouchPos),
+                           field("dragSpeed", &Scaler::dragSpeed), field("pos", &Scaler::pos),
+                           field("minX", &Scaler::minX), field("maxX", &Scaler::maxX),
+                           field("afterFinish", &Scaler::afterFinish), field("delay", &Scaler::delay),
+                           field("scaleText", &Scaler::scaleText)},
+                          {method("newMethod", &Scaler::newMethod), method("Neutral", &Scaler::Neutral)}),
     };
 }
 

@@ -1,0 +1,160 @@
+// The swarm owner's trigger rules: what a contact with a gate, an enemy, the
+// finish line or a final enemy does to the swarm and the run.
+
+#include <optional>
+#include <string>
+
+#include "platform/anim/animator.h"
+#include "platform/core/instance.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/rigid_body.h"
+#include "presentation/audio_manager.h"
+#include "presentation/canvas_manager.h"
+#include "run/adder.h"
+#include "run/game_manager.h"
+#include "run/thismany.h"
+
+namespace quiver {
+
+namespace {
+
+constexpr float kGateLock = 0.1f;
+constexpr float kHitEffectLifetime = 0.5f;
+constexpr float kHitEffectRaise = 1.5f;
+
+// Tag dispatch in this order; an object has one tag, so at most one rule applies.
+enum class Rule { Gate, PlainEnemy, EnemyM, EnemyB, Finish, FinalEnemy };
+constexpr std::pair<std::string_view, Rule> kRules[] = {
+    {"Boards", Rule::Gate},    {"Enemy", Rule::PlainEnemy}, {"EnemyM", Rule::EnemyM},
+    {"EnemyB", Rule::EnemyB}, {"Finish", Rule::Finish},    {"FinalEnemies", Rule::FinalEnemy},
+};
+
+// The node whose children are an enemy's hit marks: child path 1/0/2/0/0/0.
+Ref<SceneObject> hitMarkNode(SceneObject& enemy) {
+    Ref<SceneObject> node = enemy.self();
+    for (size_t index : {1, 0, 2, 0, 0, 0}) {
+        node = node->child(index);
+        if (!node) return {};
+    }
+    return node;
+}
+
+// A mark the node does not have is skipped.
+void showHitMark(SceneObject& enemy, size_t mark) {
+    if (auto node = hitMarkNode(enemy))
+        if (auto m = node->child(mark)) m->setActive(true);
+}
+
+void makeKinematic(SceneObject& enemy) {
+    required(enemy.getComponent<RigidBody>(), "the enemy's RigidBody").isKinematic = true;
+}
+
+void fall(SceneObject& enemy) { required(enemy.getComponent<Animator>(), "the enemy's Animator").setTrigger("Fall"); }
+
+void showLevelFail() { required(live(CanvasManager::instance).levelFailPanel, "CanvasManager.levelFailPanel").setActive(true); }
+
+void hitEffect(Vec3 at) {
+    auto& record = live(GameManager::instance);
+    auto& effect = required(record.hitParticle, "GameManager.hitParticle");
+    Ref<SceneObject> copy = World::get().instantiate(effect.object(), at, effect.transform().rotation());
+    World::get().destroy(Ref<Component>(copy->getComponent<ParticleEffect>()), kHitEffectLifetime);
+}
+
+Vec3 raised(Vec3 p) { return {p.x, p.y + kHitEffectRaise, p.z}; }
+
+// The change in arrows a gate makes, first match wins; none when the gate
+// does nothing. Integer division truncates toward zero. A divisor of 0 is not
+// valid level data (the validator rejects it): such a gate changes nothing.
+std::optional<int> gateChange(const Thismany& gate, bool isReady, int n) {
+    if ((!isReady && gate.add) || gate.subtract) return gate.thismanyarrow;
+    if (isReady) return std::nullopt;
+    if (gate.multiplication) return n * gate.thismanyarrow - n;
+    if (!gate.division) return std::nullopt;
+    if (gate.thismanyarrow == 0) {
+        Log::error("a division gate with thismanyarrow 0 changes nothing");
+        return std::nullopt;
+    }
+    return n / gate.thismanyarrow - n;
+}
+
+}  // namespace
+
+void Adder::PlayTapSound() {
+    if (auto* audio = AudioManager::instance.get().get()) audio->PlayRotationSound();
+}
+
+void Adder::onTriggerEntry(Ref<SceneObject> other) {
+    SceneObject& o = *other;
+    for (auto& [tag, rule] : kRules) {
+        if (o.tag != tag) continue;
+        switch (rule) {
+            case Rule::Gate: return gateRule(o);
+            case Rule::PlainEnemy: return plainEnemyRule(o);
+            case Rule::EnemyM: return threeArrowRule(o, true);
+            case Rule::EnemyB: return threeArrowRule(o, false);
+            case Rule::Finish: return finishRule();
+            case Rule::FinalEnemy: return finalEnemyRule(o);
+        }
+    }
+}
+
+void Adder::gateRule(SceneObject& gate) {
+    if (isProcessing) return;
+    auto& record = required(gate.getComponent<Thismany>(), "the gate's Thismany");
+    if (auto change = gateChange(record, isReady, int(arrows.size()))) addarrows(*change);
+    isProcessing = true;
+    startRoutine(wait(kGateLock));
+    PlayTapSound();
+}
+
+void Adder::plainEnemyRule(SceneObject& enemy) {
+    makeKinematic(enemy);
+    fall(enemy);
+    showHitMark(enemy, 1);
+    if (arrows.size() <= 1) showLevelFail();
+    hitEffect(raised(enemy.transform().position()));
+    EnemyKilling();
+    PlayTapSound();
+}
+
+void Adder::threeArrowRule(SceneObject& enemy, bool isEnemyM) {
+    for (size_t mark = 0; mark < 4; ++mark) showHitMark(enemy, mark);
+    makeKinematic(enemy);
+    fall(enemy);
+    if (isEnemyM) EnemyM();
+    else EnemyB();
+    if (arrows.size() <= 1) showLevelFail();
+    PlayTapSound();
+    hitEffect(enemy.transform().position());
+}
+
+void Adder::finishRule() {
+    isStopped = true;
+    live(GameManager::instance).triggerCamera(0).priority = 0;
+    Log::write("ISHit");
+}
+
+void Adder::finalEnemyRule(SceneObject& enemy) {
+    fall(enemy);
+    auto& record = live(GameManager::instance);
+    record.finalEnemyCount -= 1;
+    record.triggerCamera(1).priority = 0;
+    hitEffect(raised(enemy.transform().position()));
+    showHitMark(enemy, 1);
+    makeKinematic(enemy);
+    EnemyM();
+    PlayTapSound();
+}
+
+void Adder::onTriggerExit(Ref<SceneObject> other) {
+    if (other->tag != "FinalEnemies") return;
+    auto& record = live(GameManager::instance);
+    if (record.finalEnemyCount < 1 || record.isWon) return;
+    showLevelFail();
+    record.isWon = true;
+    Log::write("iscalledOnce");
+    if (auto* audio = AudioManager::instance.get().get()) audio->PlayLevelFail();
+}
+
+}  // namespace quiver
