@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "support/run_fixture.h"
 
 namespace quiver {
@@ -15,6 +22,136 @@ TEST(CanvasManagerTest, TheLevelLabelShowsTheStoredLevelNumber) {
         test::RunFixture level(1);
         EXPECT_EQ(level.canvas->levelNumberText->text, shown);
         EXPECT_EQ(CanvasManager::instance.get(), level.canvas);
+    }
+}
+
+// The enemy tint: an enemy's model is its first child, drawn by a skinned-mesh
+// renderer whose first material takes the colour.
+enum class Model { Skinned, NoChild, NoRenderer, NoMaterial };
+
+struct EnemySpec {
+    const char* name;
+    const char* tag;
+    Model model = Model::Skinned;
+};
+
+const Color kAuthored{0.8f, 0.8f, 0.8f, 1};
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+class EnemyTintTest : public testing::Test {
+protected:
+    std::shared_ptr<Material> skin = std::make_shared<Material>("Flat", "Skin");
+    std::shared_ptr<Material> eyes = std::make_shared<Material>("Flat", "Eyes");
+    std::map<std::string, Ref<SkinnedMeshRenderer>> renderers;
+    LogCapture log;
+
+    void SetUp() override {
+        skin->setColor("_Color", kAuthored);
+        eyes->setColor("_Color", kAuthored);
+    }
+
+    // Plays `frames` frames of a level with these colours and enemies, from its first.
+    Ref<CanvasManager> play(std::vector<Color> colors, const std::vector<EnemySpec>& enemies, int frames = 1) {
+        renderers.clear();
+        log.clear();
+        test::RunFixture level(1, false);
+        level.canvas->colors = std::move(colors);
+        for (auto& spec : enemies) addEnemy(spec);
+        test::runFrames(frames);
+        return level.canvas;
+    }
+
+    void addEnemy(const EnemySpec& spec) {
+        auto& w = World::get();
+        auto enemy = w.create(spec.name);
+        enemy->tag = spec.tag;
+        if (spec.model == Model::NoChild) return;
+        auto model = w.create("Model", enemy);
+        w.create("HitMark", enemy);
+        if (spec.model == Model::NoRenderer) return;
+        auto renderer = model->addComponent<SkinnedMeshRenderer>();
+        if (spec.model == Model::Skinned) renderer->sharedMaterials = {skin, eyes};
+        renderers[spec.name] = renderer;
+    }
+
+    Color tintOf(const std::string& enemy, size_t slot = 0) {
+        return renderers.at(enemy)->drawnMaterial(slot)->getColor("_Color");
+    }
+
+    // The tint's log lines: the colour index alone.
+    std::vector<int> loggedIndices() const {
+        std::vector<int> out;
+        for (auto& line : log.lines())
+            if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return std::isdigit(c); }))
+                out.push_back(std::stoi(line));
+        return out;
+    }
+
+    int errorCount() const {
+        return int(std::count_if(log.lines().begin(), log.lines().end(),
+                                 [](const std::string& l) { return l.rfind("ERROR: ", 0) == 0; }));
+    }
+};
+
+TEST_F(EnemyTintTest, OneDrawnColourTintsEveryListedEnemyOnce) {
+    const std::vector<std::vector<Color>> colourLists{{kRed}, {kRed, kGreen, kBlue}};
+    for (auto& colors : colourLists) {
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::to_string(colors.size()) + " colours, seed " + std::to_string(seed));
+            ProcessState::reset();
+            Random::seed(seed);
+            play(colors, {{"Grunt", "Enemy"}, {"Brute", "Enemy"}, {"Boss", "FinalEnemies"}, {"Sentry", "EnemyM"}}, 3);
+            auto indices = loggedIndices();
+            ASSERT_EQ(indices.size(), 1u);
+            int index = indices[0];
+            ASSERT_LT(size_t(index), colors.size());
+            if (colors.size() == 1) EXPECT_EQ(index, 0);
+            for (auto name : {"Grunt", "Brute", "Boss"}) {
+                EXPECT_EQ(tintOf(name), colors[size_t(index)]) << name;
+                EXPECT_EQ(tintOf(name, 1), kAuthored) << name << ": only the first material";
+            }
+            EXPECT_TRUE(renderers.at("Sentry")->usesSharedMaterial(0)) << "not in the run record's lists";
+            EXPECT_EQ(skin->getColor("_Color"), kAuthored);
+            EXPECT_EQ(errorCount(), 0);
+        }
+    }
+}
+
+TEST_F(EnemyTintTest, WithBothListsEmptyTheIndexIsStillDrawnAndLogged) {
+    auto canvas = play({kRed, kGreen}, {{"Sentry", "EnemyB"}});
+    EXPECT_EQ(loggedIndices().size(), 1u);
+    EXPECT_TRUE(canvas->once);
+    EXPECT_TRUE(renderers.at("Sentry")->usesSharedMaterial(0));
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(EnemyTintTest, AnEnemyThatCannotBeTintedIsLoggedAndTheRestAreTinted) {
+    struct Case {
+        const char* name;
+        std::vector<Color> colors;
+        Model grunt;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no colours", {}, Model::Skinned, "ERROR: enemy tint: CanvasManager.colors is empty; enemies left as authored: 2"},
+        {"no first child", {kBlue}, Model::NoChild, "ERROR: enemy tint: enemy 'Grunt' has no child carrying its model"},
+        {"no skinned-mesh renderer", {kBlue}, Model::NoRenderer,
+         "ERROR: enemy tint: enemy 'Grunt': child 'Model' has no SkinnedMeshRenderer"},
+        {"no material", {kBlue}, Model::NoMaterial,
+         "ERROR: enemy tint: enemy 'Grunt': its SkinnedMeshRenderer has no material"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessState::reset();
+        auto canvas = play(c.colors, {{"Grunt", "Enemy", c.grunt}, {"Boss", "FinalEnemies"}}, 3);
+        EXPECT_EQ(log.count(c.error), 1);
+        EXPECT_EQ(errorCount(), 1);
+        EXPECT_TRUE(canvas->once);
+        EXPECT_EQ(loggedIndices().size(), c.colors.empty() ? 0u : 1u);
+        if (c.colors.empty())
+            EXPECT_TRUE(renderers.at("Boss")->usesSharedMaterial(0));
+        else
+            EXPECT_EQ(tintOf("Boss"), kBlue);
     }
 }
 
