@@ -1,16 +1,45 @@
 # Libraries are globbed by folder so that a new source file needs no CMake edit.
 # The port is chosen here: game code only sees src/platform interface headers.
+#
+#   quiver_platform  the engine layer with the headless port; every test links it
+#   quiver_port_sdl  the SDL2 port with the GL ES 3 renderer (backend/sdl, render/gl);
+#                    linked into the game and the window tests only
 
-set(QUIVER_PORT headless CACHE STRING "Port backend: headless, sdl or web")
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(SDL2 CONFIG QUIET)
+
+file(GLOB_RECURSE QUIVER_SDL_PORT_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/platform/backend/sdl/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/render/gl/*.cpp)
+
+set(QUIVER_PORT_DEFAULT headless)
+if(SDL2_FOUND AND QUIVER_SDL_PORT_SOURCES)
+  set(QUIVER_PORT_DEFAULT sdl)
+endif()
+set(QUIVER_PORT ${QUIVER_PORT_DEFAULT} CACHE STRING "Port the game executable uses: headless, sdl or web")
+set_property(CACHE QUIVER_PORT PROPERTY STRINGS headless sdl web)
 
 file(GLOB_RECURSE QUIVER_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
-list(FILTER QUIVER_PLATFORM_SOURCES EXCLUDE REGEX "/backend/")
+list(FILTER QUIVER_PLATFORM_SOURCES EXCLUDE REGEX "/backend/|/render/gl/")
 file(GLOB QUIVER_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backend/headless/*.cpp)
 
 add_library(quiver_platform STATIC ${QUIVER_PLATFORM_SOURCES} ${QUIVER_HEADLESS_SOURCES})
 target_include_directories(quiver_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(quiver_platform PUBLIC nlohmann_json::nlohmann_json)
+target_link_libraries(quiver_platform PUBLIC nlohmann_json::nlohmann_json PkgConfig::STB)
 target_compile_definitions(quiver_platform PUBLIC QUIVER_SOURCE_CONTENT_DIR="${QUIVER_CONTENT_DIR}")
+
+# The SDL port loads every GL entry point through SDL_GL_GetProcAddress, so it
+# needs the GL ES 3 headers but links no GL library.
+set(QUIVER_PORT_LIBRARY "")
+if(QUIVER_PORT STREQUAL "sdl")
+  if(NOT SDL2_FOUND)
+    message(FATAL_ERROR "QUIVER_PORT=sdl needs SDL2 (Debian libsdl2-dev; scripts/setup installs it)")
+  endif()
+  add_library(quiver_port_sdl STATIC ${QUIVER_SDL_PORT_SOURCES})
+  target_link_libraries(quiver_port_sdl PUBLIC quiver_platform SDL2::SDL2)
+  target_compile_definitions(quiver_port_sdl PUBLIC QUIVER_WITH_SDL_PORT=1)
+  set(QUIVER_PORT_LIBRARY quiver_port_sdl)
+endif()
 
 set(QUIVER_GAME_DIRS run presentation localisation host)
 set(QUIVER_GAME_SOURCES "")

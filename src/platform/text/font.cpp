@@ -1,0 +1,87 @@
+#include "platform/text/font.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include <stb/stb_truetype.h>
+
+namespace quiver {
+
+struct Font::Impl {
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;  // font units
+};
+
+namespace {
+
+std::atomic<uint32_t> nextFontId{1};
+
+}  // namespace
+
+Font::Font(std::string bytes, std::string name)
+    : name_(std::move(name)), bytes_(std::move(bytes)), impl_(std::make_unique<Impl>()), id_(nextFontId++) {
+    auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
+    int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (bytes_.size() < 12 || offset < 0 || !stbtt_InitFont(&impl_->info, data, offset))
+        throw FontError("font '" + name_ + "' is not a TrueType or OpenType font");
+    stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
+    hasKerning_ = stbtt_GetKerningTableLength(&impl_->info) > 0 || impl_->info.gpos != 0;
+}
+
+Font::~Font() = default;
+
+std::shared_ptr<const Font> Font::fromBytes(std::string bytes, std::string name) {
+    return std::shared_ptr<const Font>(new Font(std::move(bytes), std::move(name)));
+}
+
+std::shared_ptr<const Font> Font::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw FontError("font file " + file.string() + " cannot be read");
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return fromBytes(bytes.str(), file.filename().string());
+}
+
+float Font::scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize); }
+
+int Font::glyphIndex(char32_t codePoint) const { return stbtt_FindGlyphIndex(&impl_->info, int(codePoint)); }
+
+float Font::ascent(float pixelSize) const { return float(impl_->ascent) * scale(pixelSize); }
+
+float Font::descent(float pixelSize) const { return float(impl_->descent) * scale(pixelSize); }
+
+float Font::lineHeight(float pixelSize) const {
+    return float(impl_->ascent - impl_->descent + impl_->lineGap) * scale(pixelSize);
+}
+
+float Font::advance(int glyph, float pixelSize) const {
+    int advance = 0, leftBearing = 0;
+    stbtt_GetGlyphHMetrics(&impl_->info, glyph, &advance, &leftBearing);
+    return float(advance) * scale(pixelSize);
+}
+
+float Font::kerning(int left, int right, float pixelSize) const {
+    if (!hasKerning_ || left == 0 || right == 0) return 0;
+    return float(stbtt_GetGlyphKernAdvance(&impl_->info, left, right)) * scale(pixelSize);
+}
+
+GlyphBitmap Font::rasterize(int glyph, float pixelSize) const {
+    GlyphBitmap out;
+    float s = scale(pixelSize);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&impl_->info, glyph, s, s, &x0, &y0, &x1, &y1);
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.left = x0;
+    out.top = -y0;
+    if (out.width <= 0 || out.height <= 0) {
+        out.width = out.height = 0;
+        return out;
+    }
+    out.coverage.assign(size_t(out.width) * size_t(out.height), 0);
+    stbtt_MakeGlyphBitmap(&impl_->info, out.coverage.data(), out.width, out.height, out.width, s, s, glyph);
+    return out;
+}
+
+}  // namespace quiver
