@@ -21,12 +21,23 @@ set_property(CACHE QUIVER_PORT PROPERTY STRINGS headless sdl web)
 
 file(GLOB_RECURSE QUIVER_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
 list(FILTER QUIVER_PLATFORM_SOURCES EXCLUDE REGEX "/backend/|/render/gl/")
+list(FILTER QUIVER_PLATFORM_SOURCES EXCLUDE REGEX "/host/jni/")
 file(GLOB QUIVER_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backend/headless/*.cpp)
 
 add_library(quiver_platform STATIC ${QUIVER_PLATFORM_SOURCES} ${QUIVER_HEADLESS_SOURCES})
 target_include_directories(quiver_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quiver_platform PUBLIC nlohmann_json::nlohmann_json PkgConfig::STB)
 target_compile_definitions(quiver_platform PUBLIC QUIVER_SOURCE_CONTENT_DIR="${QUIVER_CONTENT_DIR}")
+
+# The JNI host bridge needs a JDK's jni.h (Debian default-jdk-headless); it is
+# built only when one is found and linked only by what uses it (the JVM test).
+find_package(JNI COMPONENTS JVM)
+if(JNI_FOUND)
+  file(GLOB QUIVER_JNI_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/host/jni/*.cpp)
+  add_library(quiver_host_jni STATIC ${QUIVER_JNI_HOST_SOURCES})
+  target_include_directories(quiver_host_jni PUBLIC ${JNI_INCLUDE_DIRS})
+  target_link_libraries(quiver_host_jni PUBLIC quiver_platform)
+endif()
 
 # The SDL port loads every GL entry point through SDL_GL_GetProcAddress, so it
 # needs the GL ES 3 headers but links no GL library.

@@ -8,6 +8,9 @@ namespace quiver {
 
 ComponentTable runComponents();
 ComponentTable presentationComponents();
+ComponentTable hostComponents();
+// The host messages that the bridge's object "ADManager" receives.
+void registerHostMessages();
 
 // The engine's tables and the game's; safe to call more than once.
 void registerGameComponents();

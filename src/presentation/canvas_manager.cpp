@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/ad_manager.h"
 #include "platform/core/instance.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -71,5 +72,9 @@ void CanvasManager::RetryButton() {
     auto& scenes = SceneList::get();
     scenes.load(scenes.activeIndex());
 }
+
+void CanvasManager::YinsiBtn() { live(ADManager::_instance).yizc(); }
+
+void CanvasManager::privacyPolicyy() {}
 
 }  // namespace quiver

@@ -37,6 +37,10 @@ public:
     void NextButtonPress();
     // Retry button: reloads the active scene; the counters stay.
     void RetryButton();
+    // Privacy-policy button: the bridge's privacy policy.
+    void YinsiBtn();
+    // Bound in the scenes; does nothing.
+    void privacyPolicyy();
 };
 
 }  // namespace quiver
