@@ -59,7 +59,7 @@ void ADManager::everyFrame() { countDown(Time::unscaledDeltaTime()); }
 void ADManager::countDown(float elapsed) {
     std::vector<Callback> snapshot = times.keys();
     for (size_t i = 0; i < times.size() && i < snapshot.size(); ++i) {
-        const Callback& acb = snapshot[i];
+        const Callback& acb = snapshot.at(i);
         float* left = times.find(acb);
         if (!left) continue;
         *left -= elapsed;
