@@ -9,6 +9,7 @@ namespace quiver {
 ComponentTable runComponents();
 ComponentTable presentationComponents();
 ComponentTable hostComponents();
+ComponentTable localisationComponents();
 // The host messages that the bridge's object "ADManager" receives.
 void registerHostMessages();
 
