@@ -1,6 +1,8 @@
 #include "run/adder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/instance.h"
 #include "platform/core/world.h"
@@ -30,7 +32,7 @@ void Adder::addarrows(int length) {
             arrows.push_back(arrow);
         }
     }
-    for (int i = 0; i < -length && !arrows.empty(); ++i) removeAt(0);
+    if (length < 0) removeFront(std::min(size_t(-int64_t(length)), arrows.size()));
     ArrangingArrows(int(arrows.size()));
 }
 
@@ -74,6 +76,12 @@ void Adder::removeAt(size_t index) {
     Ref<SceneObject> arrow = arrows[index];
     arrows.erase(arrows.begin() + std::ptrdiff_t(index));
     World::get().destroy(arrow);
+}
+
+// The first `count` arrows leave in list order, in one pass over the list.
+void Adder::removeFront(size_t count) {
+    for (size_t i = 0; i < count; ++i) World::get().destroy(arrows[i]);
+    arrows.erase(arrows.begin(), arrows.begin() + std::ptrdiff_t(count));
 }
 
 void Adder::EnemyKilling() {

@@ -54,6 +54,7 @@ public:
 
 private:
     void removeAt(size_t index);
+    void removeFront(size_t count);
 
     void gateRule(SceneObject& gate);
     void plainEnemyRule(SceneObject& enemy);

@@ -15,17 +15,14 @@ namespace quiver::detail {
 const std::function<Handle(Handle, bool)>* activeRemap = nullptr;
 
 SlotTable<SceneObject>& objectSlots() {
-    static SlotTable<SceneObject> table;
+    static SlotTable<SceneObject> table(objectIndex);
     return table;
 }
 
 SlotTable<Component>& componentSlots() {
-    static SlotTable<Component> table;
+    static SlotTable<Component> table(componentIndex);
     return table;
 }
-
-SceneObject* resolveObject(Handle h) { return objectSlots().resolve(h); }
-Component* resolveComponent(Handle h) { return componentSlots().resolve(h); }
 
 void throwDeadObject(Handle h) {
     if (h.generation == 0) throw DeadReferenceError("use of an empty SceneObject reference");

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace quiver {
 
@@ -31,8 +32,21 @@ public:
 };
 
 namespace detail {
-SceneObject* resolveObject(Handle h);
-Component* resolveComponent(Handle h);
+// Per slot: the live item and the generation it lives in (never 0, so the empty handle never resolves).
+struct IndexEntry {
+    void* item = nullptr;
+    uint32_t generation = 1;
+};
+inline std::vector<IndexEntry> objectIndex;
+inline std::vector<IndexEntry> componentIndex;
+
+inline void* resolveIn(const std::vector<IndexEntry>& index, Handle h) {
+    if (h.index >= index.size()) return nullptr;
+    const IndexEntry& e = index[h.index];
+    return e.generation == h.generation ? e.item : nullptr;
+}
+inline SceneObject* resolveObject(Handle h) { return static_cast<SceneObject*>(resolveIn(objectIndex, h)); }
+inline Component* resolveComponent(Handle h) { return static_cast<Component*>(resolveIn(componentIndex, h)); }
 [[noreturn]] void throwDeadObject(Handle h);
 [[noreturn]] void throwDeadComponent(Handle h, const char* wanted);
 // While a template is being copied, handles that point into the template are

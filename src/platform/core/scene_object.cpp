@@ -34,13 +34,14 @@ void SceneObject::setParent(Ref<SceneObject> newParent, bool keepWorld) {
     parent_ = newParent;
     if (auto* p = newParent.get()) p->children_.push_back(self());
     kept_ = kept_ && !parent_;
+    transform_.markStale();
     if (keepWorld) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);
         Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3::one();
-        transform_.localScale_ = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+        transform_.setLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
                                   parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
-                                  parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+                                  parentScale.z != 0 ? worldScale.z / parentScale.z : 0});
     }
     World::get().refreshActivation(*this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Slot tables behind the handles. Engine-internal: game code uses Ref and World.
+// Each table keeps its index (item pointer and generation per slot) in the
+// array that Ref reads inline, so a liveness test is an array load and a compare.
 
 #include <memory>
 #include <string>
@@ -12,53 +14,59 @@ namespace quiver::detail {
 template <class T>
 class SlotTable {
 public:
+    explicit SlotTable(std::vector<IndexEntry>& index) : index_(index) {}
+
     Handle reserve() {
-        uint32_t index;
+        uint32_t i;
         if (!free_.empty()) {
-            index = free_.back();
+            i = free_.back();
             free_.pop_back();
         } else {
-            index = uint32_t(slots_.size());
-            slots_.emplace_back();
+            i = uint32_t(owned_.size());
+            owned_.emplace_back();
+            index_.emplace_back();
         }
-        return {index, slots_[index].generation};
+        return {i, index_[i].generation};
     }
-    void fill(Handle h, std::unique_ptr<T> item) { slots_[h.index].item = std::move(item); }
+    void fill(Handle h, std::unique_ptr<T> item) {
+        index_[h.index].item = item.get();
+        owned_[h.index].item = std::move(item);
+    }
     T* resolve(Handle h) const {
-        if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[h.index];
-        return s.generation == h.generation ? s.item.get() : nullptr;
+        if (h.index >= index_.size() || index_[h.index].generation != h.generation) return nullptr;
+        return static_cast<T*>(index_[h.index].item);
     }
     // Frees the slot; the epitaph names what lived there for later error messages.
     std::unique_ptr<T> release(Handle h, std::string epitaph) {
-        Slot& s = slots_[h.index];
-        auto item = std::move(s.item);
-        s.epitaph = std::move(epitaph);
-        s.epitaphGeneration = s.generation;
-        if (++s.generation == 0) s.generation = 1;
+        Owned& o = owned_[h.index];
+        IndexEntry& e = index_[h.index];
+        auto item = std::move(o.item);
+        o.epitaph = std::move(epitaph);
+        o.epitaphGeneration = e.generation;
+        e.item = nullptr;
+        if (++e.generation == 0) e.generation = 1;
         free_.push_back(h.index);
         return item;
     }
     std::string epitaph(Handle h) const {
-        if (h.index < slots_.size() && slots_[h.index].epitaphGeneration == h.generation)
-            return slots_[h.index].epitaph;
+        if (h.index < owned_.size() && owned_[h.index].epitaphGeneration == h.generation) return owned_[h.index].epitaph;
         return {};
     }
     void clear() {
         // Generations keep counting so old handles stay dead after a reset.
-        for (uint32_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i].item) release({i, slots_[i].generation}, {});
+        for (uint32_t i = 0; i < owned_.size(); ++i)
+            if (owned_[i].item) release({i, index_[i].generation}, {});
     }
-    size_t live() const { return slots_.size() - free_.size(); }
+    size_t live() const { return owned_.size() - free_.size(); }
 
 private:
-    struct Slot {
+    struct Owned {
         std::unique_ptr<T> item;
-        uint32_t generation = 1;
         uint32_t epitaphGeneration = 0;
         std::string epitaph;
     };
-    std::vector<Slot> slots_;
+    std::vector<IndexEntry>& index_;
+    std::vector<Owned> owned_;
     std::vector<uint32_t> free_;
 };
 

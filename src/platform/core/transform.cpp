@@ -9,43 +9,58 @@ const Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+void Transform::refresh() const {
+    if (const Transform* p = parent()) {
+        const WorldPlacement& up = p->world();
+        world_.position = up.position + up.rotation * scale(up.scale, localPosition_);
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = scale(up.scale, localScale_);
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    stale_ = false;
 }
 
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+void Transform::markStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (auto& child : owner_->children())
+        if (auto* c = child.get()) c->transform().markStale();
 }
 
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+Vec3 Transform::transformPoint(Vec3 local) const {
+    const WorldPlacement& w = world();
+    return w.position + w.rotation * scale(w.scale, local);
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * scale(lossyScale(), local); }
-
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    Vec3 d = rotation().inverse() * (world - position());
-    Vec3 s = lossyScale();
+Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
+    const WorldPlacement& w = world();
+    Vec3 d = worldPoint - w.position;
+    // The common cases (no rotation, unit scale) skip work without changing the result.
+    if (!(w.rotation == Quat::identity())) d = w.rotation.inverse() * d;
+    Vec3 s = w.scale;
+    if (s == Vec3::one()) return d;
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-void Transform::setPosition(Vec3 world) {
+void Transform::setPosition(Vec3 worldPosition) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
+    world();  // rotation and scale stay as they are
+    markStale();
+    world_.position = worldPosition;
+    stale_ = false;
 }
 
-void Transform::setRotation(Quat world) {
+void Transform::setRotation(Quat worldRotation) {
     const Transform* p = parent();
-    localRotation_ = p ? (p->rotation().inverse() * world).normalized() : world;
+    localRotation_ = p ? (p->rotation().inverse() * worldRotation).normalized() : worldRotation;
+    markStale();
 }
 
 Mat4 Transform::localToWorld() const {
-    const Transform* p = parent();
-    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    return p ? p->localToWorld() * local : local;
+    const WorldPlacement& w = world();
+    return Mat4::trs(w.position, w.rotation, w.scale);
 }
 
 }  // namespace quiver

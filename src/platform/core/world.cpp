@@ -302,8 +302,10 @@ void World::destroyNow(SceneObject& object) {
     for (auto& c : components)
         if (auto* comp = c.get()) destroyComponentNow(*comp);
     if (!detail::objectSlots().resolve(h)) return;
-    if (auto* p = object.parent_.get())
-        std::erase_if(p->children_, [h](const Ref<SceneObject>& r) { return r.handle() == h; });
+    if (auto* p = object.parent_.get()) {
+        if (bulkDestroy_) parentsToCompact_.push_back(object.parent_);
+        else std::erase_if(p->children_, [h](const Ref<SceneObject>& r) { return r.handle() == h; });
+    }
     std::string name = object.name;
     auto dying = detail::objectSlots().release(h, name);
 }
@@ -315,7 +317,13 @@ void World::flushDestroys() {
     for (auto& c : components) destroyImmediate(c);
     auto objects = std::move(pendingObjectDestroys_);
     pendingObjectDestroys_.clear();
+    bulkDestroy_ = true;
     for (auto& o : objects) destroyImmediate(o);
+    bulkDestroy_ = false;
+    auto parents = std::move(parentsToCompact_);
+    parentsToCompact_.clear();
+    for (auto& p : parents)
+        if (auto* parent = p.get()) std::erase_if(parent->children_, [](const Ref<SceneObject>& r) { return !r; });
     std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
     std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
 }

@@ -92,6 +92,10 @@ private:
     std::vector<Ref<SceneObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<Ref<SceneObject>> batchObjects_;
+    // While the end of the frame destroys many siblings, each parent's child
+    // list is compacted once afterwards instead of once per child.
+    bool bulkDestroy_ = false;
+    std::vector<Ref<SceneObject>> parentsToCompact_;
     int batchDepth_ = 0;
     uint64_t nextSerial_ = 1;
 };
