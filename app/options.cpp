@@ -20,6 +20,11 @@ long long parseInteger(const std::string& option, const std::string& text, long 
     return value;
 }
 
+std::string region(const std::string& text) {
+    if (text != "cn" && text != "en") throw std::invalid_argument("--region needs cn or en, not '" + text + "'");
+    return text;
+}
+
 }  // namespace
 
 const char* usage() {
@@ -31,6 +36,9 @@ const char* usage() {
            "  --data-dir DIR  keep the player's settings in DIR\n"
            "  --content DIR   read the game's content from DIR\n"
            "  --seed N        seed the random source\n"
+           "  --region cn|en  the host services' region, over the scenes' own (cn: domestic, en: overseas)\n"
+           "  --host-type N   the host type code the desktop host reports (default 1)\n"
+           "  --lang LOCALE   the desktop host's language, as if the system locale were LOCALE (zh, en, ...)\n"
            "  --validate      check scene and prefab files (all of content/ by default), print each error\n";
 }
 
@@ -48,6 +56,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--content") o.contentDir = value();
         else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
+        else if (a == "--region") o.region = region(value());
+        else if (a == "--host-type") o.hostType = int(parseInteger(a, value(), 0));
+        else if (a == "--lang") o.lang = value();
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--validate") o.validate = true;
         else if (o.validate && a.rfind("--", 0) != 0) o.validatePaths.push_back(a);

@@ -14,6 +14,11 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<unsigned long long> seed;
+    // The host services on the desktop: the region over every bridge's
+    // Locale_area ("cn" or "en"), the desktop host's host type code and locale.
+    std::optional<std::string> region;
+    std::optional<int> hostType;
+    std::optional<std::string> lang;
     bool help = false;
     bool validate = false;
     std::vector<std::string> validatePaths;

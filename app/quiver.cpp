@@ -8,6 +8,7 @@
 
 #include "content_check.h"
 #include "game_components.h"
+#include "host/ad_manager.h"
 #include "options.h"
 #include "platform/backend/headless/headless_port.h"
 #include "platform/core/content_path.h"
@@ -15,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/host/desktop_host.h"
 #include "platform/scene_io/scene_file.h"
 
 using namespace quiver;
@@ -22,6 +24,16 @@ using namespace quiver;
 namespace {
 
 constexpr long kDefaultHeadlessFrames = 180;  // three seconds at 1/60 s
+
+// The desktop host stands in for the phone's host activity: toasts and pages
+// over the game, and exitGame ends the program.
+void installDesktopHost(const app::Options& options) {
+    DesktopHost::Options host;
+    if (options.hostType) host.ggType = *options.hostType;
+    if (options.lang) host.locale = *options.lang;
+    HostBridge::install(std::make_shared<DesktopHost>(host));
+    if (options.region) ADManager::regionOverride = *options.region == "cn" ? ADManager::gnhw::CN : ADManager::gnhw::EN;
+}
 
 int runHeadless(const app::Options& options) {
     auto& engine = Engine::get();
@@ -70,6 +82,7 @@ int main(int argc, char** argv) {
     Log::toStdout();
     if (options.seed) Random::seed(*options.seed);
     Settings::get().open(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir());
+    installDesktopHost(options);
     if (!options.headless) Log::write("no window port in this build yet: running headless");
     return runHeadless(options);
 }
