@@ -8,57 +8,57 @@
 
 namespace quiver {
 
-const AnimationClip* Animator::findClip(std::string_view name) const {
-    for (const auto& clip : clips)
-        if (clip.name == name) return &clip;
-    return nullptr;
-}
-
 void Animator::setTrigger(std::string_view trigger) {
-    if (playing_ && playing_->name == trigger) return;
-    if (const auto* clip = findClip(trigger)) start(*clip);
+    if (!current_.empty() && current_ == trigger) return;
+    start(trigger);
 }
 
-void Animator::play(std::string_view clipName) {
-    if (const auto* clip = findClip(clipName)) start(*clip);
-}
+void Animator::play(std::string_view clipName) { start(clipName); }
 
-void Animator::start(const AnimationClip& clip) {
-    Ref<SceneObject> target = clip.target.empty() ? object() : sceneObject().findChild(clip.target);
-    if (!target) {
-        Log::error("Animator on '" + sceneObject().name + "': clip '" + clip.name + "' moves '" + clip.target +
-                   "', which is not there");
-        return;
+void Animator::start(std::string_view name) {
+    std::vector<Track> tracks;
+    for (const auto& clip : clips) {
+        if (clip.name != name) continue;
+        Ref<SceneObject> target = clip.target.empty() ? object() : sceneObject().findChild(clip.target);
+        if (!target) {
+            Log::error("Animator on '" + sceneObject().name + "': clip '" + clip.name + "' moves '" + clip.target +
+                       "', which is not there");
+            continue;
+        }
+        Track t{clip, target, target->transform().localPosition(), target->transform().localRotation()};
+        // Keys from a hand-written file may come in any order; sampling needs them sorted.
+        std::stable_sort(t.clip.keys.begin(), t.clip.keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        tracks.push_back(std::move(t));
     }
-    playing_ = clip;
-    // Keys from a hand-written file may come in any order; sampling needs them sorted.
-    std::stable_sort(playing_->keys.begin(), playing_->keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-    target_ = target;
-    basePosition_ = target->transform().localPosition();
-    baseRotation_ = target->transform().localRotation();
+    if (tracks.empty()) return;
+    tracks_ = std::move(tracks);
+    current_ = std::string(name);
     time_ = 0;
-    holding_ = false;
 }
 
-bool Animator::isPlaying() const { return playing_ && !holding_; }
-
-std::string_view Animator::currentClip() const { return playing_ ? std::string_view(playing_->name) : ""; }
+bool Animator::isPlaying() const {
+    return std::any_of(tracks_.begin(), tracks_.end(), [](const Track& t) { return !t.holding; });
+}
 
 void Animator::everyFrame() {
     if (!isPlaying()) return;
-    time_ = std::min(time_ + Time::deltaTime(), playing_->length());
-    applyPose();
-    holding_ = time_ >= playing_->length();
+    time_ += Time::deltaTime();
+    for (auto& track : tracks_) {
+        if (track.holding) continue;
+        float t = std::min(time_, track.clip.length());
+        applyPose(track, t);
+        track.holding = t >= track.clip.length();
+    }
 }
 
-void Animator::applyPose() {
-    if (playing_->keys.empty() || !target_) return;
-    Keyframe pose = playing_->sample(time_);
-    Transform& t = target_->transform();
-    if (playing_->relative) {
-        t.setLocalPosition(basePosition_ + baseRotation_ * pose.position);
-        t.setLocalRotation((baseRotation_ * pose.rotation).normalized());
+void Animator::applyPose(Track& track, float time) {
+    if (track.clip.keys.empty() || !track.target) return;
+    Keyframe pose = track.clip.sample(time);
+    Transform& t = track.target->transform();
+    if (track.clip.relative) {
+        t.setLocalPosition(track.basePosition + track.baseRotation * pose.position);
+        t.setLocalRotation((track.baseRotation * pose.rotation).normalized());
     } else {
         t.setLocalPosition(pose.position);
         t.setLocalRotation(pose.rotation);

@@ -1,17 +1,19 @@
 #pragma once
 // Plays keyframe clips when triggers are set, in scaled game time.
 //
-// setTrigger(name) starts the clip of that name from its beginning; a trigger
-// with no clip is ignored. A trigger for the clip that is already current,
-// still playing or holding its last key, is ignored too, so that repeated
-// contacts do not restart a fall; play() always restarts.
+// setTrigger(name) starts every clip of that name from its beginning, each on
+// its own target (clips of one name are the tracks of one animation, e.g. the
+// body and the head of a falling enemy); a trigger with no clip is ignored. A
+// trigger for the animation that is already current, still playing or holding
+// its last keys, is ignored too, so that repeated contacts do not restart a
+// fall; play() always restarts.
 //
 // The pose is written in the animator's every-frame step: time advances by
-// the scaled frame step, then the target takes the clip's pose at that time.
+// the scaled frame step, then each target takes its clip's pose at that time.
 // A finished clip keeps its last pose and writes no more. A disabled or
 // inactive animator stops advancing and resumes where it stopped.
 
-#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,23 +31,26 @@ public:
     void setTrigger(std::string_view trigger);
     void play(std::string_view clipName);
 
-    // A clip has started and not yet reached its last key.
+    // An animation has started and one of its clips has not yet reached its last key.
     bool isPlaying() const;
-    // The clip started last, empty before any.
-    std::string_view currentClip() const;
+    // The animation started last, empty before any.
+    std::string_view currentClip() const { return current_; }
     float clipTime() const { return time_; }
 
 private:
-    const AnimationClip* findClip(std::string_view name) const;
-    void start(const AnimationClip& clip);
-    void applyPose();
+    struct Track {
+        AnimationClip clip;
+        Ref<SceneObject> target;
+        Vec3 basePosition;
+        Quat baseRotation;
+        bool holding = false;  // the last key has been written
+    };
+    void start(std::string_view name);
+    static void applyPose(Track& track, float time);
 
-    std::optional<AnimationClip> playing_;
-    Ref<SceneObject> target_;
-    Vec3 basePosition_;
-    Quat baseRotation_;
+    std::string current_;
+    std::vector<Track> tracks_;
     float time_ = 0;
-    bool holding_ = false;  // the last key has been written
 };
 
 }  // namespace quiver

@@ -29,6 +29,7 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    const std::map<std::string, int, std::less<>>& all() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
     static constexpr const char* kFileName = "settings.json";
 

@@ -1,0 +1,102 @@
+#include "platform/core/replay.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quiver {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr std::pair<const char*, ReplayEvent::Kind> kKinds[] = {
+    {"down", ReplayEvent::Kind::Down}, {"move", ReplayEvent::Kind::Move},
+    {"up", ReplayEvent::Kind::Up},     {"cancel", ReplayEvent::Kind::Cancel}};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) { throw ReplayError(where + ": " + what); }
+
+long wholeNumber(const Json& j, const std::string& where, long min) {
+    if (!j.is_number_integer()) fail(where, "expected a whole number");
+    auto v = j.get<long long>();
+    if (v < min || v > 100000000) fail(where, "out of range");
+    return long(v);
+}
+
+float number(const Json& j, const std::string& where) {
+    if (!j.is_number()) fail(where, "expected a number");
+    double v = j.get<double>();
+    if (!(v > -1e7 && v < 1e7)) fail(where, "out of range");
+    return float(v);
+}
+
+}  // namespace
+
+Replay parseReplay(const std::string& text) {
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::exception& e) {
+        fail("/", std::string("not valid JSON: ") + e.what());
+    }
+    if (!doc.is_object()) fail("/", "expected an object");
+    Replay r;
+    for (auto& [key, value] : doc.items())
+        if (key != "level" && key != "frames" && key != "step" && key != "events") fail("/" + key, "unknown key");
+    if (!doc.contains("level") || !doc.contains("frames") || !doc.contains("events"))
+        fail("/", "a replay needs level, frames and events");
+    r.level = int(wholeNumber(doc["level"], "/level", 0));
+    r.frames = wholeNumber(doc["frames"], "/frames", 1);
+    if (doc.contains("step")) {
+        r.step = number(doc["step"], "/step");
+        if (!(r.step > 0 && r.step <= 1)) fail("/step", "expected a step between 0 and 1 second");
+    }
+    const Json& events = doc["events"];
+    if (!events.is_array()) fail("/events", "expected a list");
+    long last = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        std::string at = "/events/" + std::to_string(i);
+        const Json& e = events[i];
+        if (!e.is_object() || !e.contains("frame") || !e.contains("phase") || !e.contains("finger"))
+            fail(at, "expected {\"frame\", \"phase\", \"finger\", \"x\", \"y\"}");
+        ReplayEvent ev;
+        ev.frame = wholeNumber(e["frame"], at + "/frame", 0);
+        if (ev.frame < last) fail(at + "/frame", "events must be in frame order");
+        last = ev.frame;
+        ev.finger = wholeNumber(e["finger"], at + "/finger", 0);
+        bool known = false;
+        if (e["phase"].is_string())
+            for (auto& [name, kind] : kKinds)
+                if (e["phase"].get<std::string>() == name) ev.kind = kind, known = true;
+        if (!known) fail(at + "/phase", "expected down, move, up or cancel");
+        if (ev.kind != ReplayEvent::Kind::Cancel) {
+            if (!e.contains("x") || !e.contains("y")) fail(at, "a touch needs x and y");
+            ev.position = {number(e["x"], at + "/x"), number(e["y"], at + "/y")};
+        }
+        r.events.push_back(ev);
+    }
+    return r;
+}
+
+std::string replayToJson(const Replay& r) {
+    Json events = Json::array();
+    for (auto& e : r.events) {
+        Json j = {{"frame", e.frame}, {"phase", kKinds[int(e.kind)].first}, {"finger", e.finger}};
+        if (e.kind != ReplayEvent::Kind::Cancel) {
+            j["x"] = e.position.x;
+            j["y"] = e.position.y;
+        }
+        events.push_back(j);
+    }
+    Json doc = {{"level", r.level}, {"frames", r.frames}, {"step", r.step}, {"events", events}};
+    return doc.dump(1) + "\n";
+}
+
+void feed(const ReplayEvent& e, TouchInput& input) {
+    switch (e.kind) {
+        case ReplayEvent::Kind::Down: input.fingerDown(e.finger, e.position); break;
+        case ReplayEvent::Kind::Move: input.fingerMove(e.finger, e.position); break;
+        case ReplayEvent::Kind::Up: input.fingerUp(e.finger, e.position); break;
+        case ReplayEvent::Kind::Cancel: input.fingerCancel(e.finger); break;
+    }
+}
+
+}  // namespace quiver

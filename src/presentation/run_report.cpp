@@ -1,0 +1,57 @@
+#include "presentation/run_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/headless/headless_port.h"
+#include "platform/core/engine.h"
+#include "platform/core/settings.h"
+#include "presentation/canvas_manager.h"
+#include "run/adder.h"
+#include "run/game_manager.h"
+
+namespace quiver {
+
+std::string RunReport::json() const {
+    nlohmann::json s = nlohmann::json::object();
+    for (auto& [key, value] : settings) s[key] = value;
+    nlohmann::json j = {{"scene", scene},
+                        {"frames", frames},
+                        {"arrows", arrows},
+                        {"finalEnemyCount", finalEnemyCount},
+                        {"isWon", isWon},
+                        {"panels", {{"levelComplete", levelComplete}, {"levelFail", levelFail}}},
+                        {"settings", s}};
+    return j.dump();
+}
+
+static bool shown(const Ref<SceneObject>& panel) { return panel && panel->activeSelf(); }
+
+RunReport reportNow(long frames) {
+    RunReport r;
+    r.scene = SceneList::get().activeIndex();
+    r.frames = frames;
+    if (auto* adder = Adder::instance.get().get()) r.arrows = int(adder->arrows.size());
+    if (auto* record = GameManager::instance.get().get()) {
+        r.finalEnemyCount = record->finalEnemyCount;
+        r.isWon = record->isWon;
+    }
+    if (auto* canvas = CanvasManager::instance.get().get()) {
+        r.levelComplete = shown(canvas->levelCompletePanel);
+        r.levelFail = shown(canvas->levelFailPanel);
+    }
+    for (auto& [key, value] : Settings::get().all()) r.settings[key] = value;
+    return r;
+}
+
+RunReport playReplay(const Replay& replay) {
+    auto& settings = Settings::get();
+    settings.setInt("level", replay.level);
+    settings.setInt("levelnumber", replay.level);
+    Engine::get().loadSceneNow(0);
+    HeadlessPort port(replay.step);
+    for (auto& e : replay.events) port.at(e.frame, [e](TouchInput& in) { feed(e, in); });
+    long frames = runMainLoop(port, replay.frames);
+    return reportNow(frames);
+}
+
+}  // namespace quiver
