@@ -30,6 +30,11 @@ protected:
 
 template <class T>
 class CameraExtensionBehaviour : public CameraExtension {
+protected:
+    CameraExtensionBehaviour() { frameMoments_ = frameMomentsOf<T>(); }
+    CameraExtensionBehaviour(const CameraExtensionBehaviour&) = default;
+    CameraExtensionBehaviour& operator=(const CameraExtensionBehaviour&) = default;
+
 public:
     std::string_view typeName() const override { return detail::shortTypeName(typeid(T)); }
     std::unique_ptr<Component> clone() const override {

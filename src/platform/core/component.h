@@ -15,7 +15,9 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -57,6 +59,10 @@ public:
     virtual std::string_view typeName() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
 
+    // Which frame moments the type overrides; the frame walks only components that have any.
+    enum Moment : uint8_t { FirstFrame = 1, EveryFrame = 2, AfterEveryFrame = 4 };
+    uint8_t frameMoments() const { return frameMoments_; }
+
 protected:
     Component() = default;
     Component(const Component&) = default;
@@ -76,11 +82,30 @@ private:
     bool loaded_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable delivered and not yet matched by onDisable
+
+protected:
+    uint8_t frameMoments_ = FirstFrame | EveryFrame | AfterEveryFrame;
 };
+
+// The frame moments type T overrides, known at compile time: a member that T
+// (or a base between T and Component) overrides has a member-pointer type of that class.
+template <class T>
+constexpr uint8_t frameMomentsOf() {
+    uint8_t m = 0;
+    if (!std::is_same_v<decltype(&T::onFirstFrame), void (Component::*)()>) m |= Component::FirstFrame;
+    if (!std::is_same_v<decltype(&T::everyFrame), void (Component::*)()>) m |= Component::EveryFrame;
+    if (!std::is_same_v<decltype(&T::afterEveryFrame), void (Component::*)()>) m |= Component::AfterEveryFrame;
+    return m;
+}
 
 // CRTP base giving a component its copy and its type name.
 template <class T>
 class Behaviour : public Component {
+protected:
+    Behaviour() { frameMoments_ = frameMomentsOf<T>(); }
+    Behaviour(const Behaviour&) = default;
+    Behaviour& operator=(const Behaviour&) = default;
+
 public:
     std::string_view typeName() const override { return detail::shortTypeName(typeid(T)); }
     std::unique_ptr<Component> clone() const override {

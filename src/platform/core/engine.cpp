@@ -51,17 +51,19 @@ void Engine::advanceTime(float rawStep) { time_.advance(rawStep); }
 // Walks by index up to the count at the start, so components added during a
 // phase wait for the next frame and removals never invalidate the walk.
 template <class Step>
-static void forEachComponent(Step step) {
-    auto& order = World::get().componentsInOrder();
+static void forEachComponent(Component::Moment moment, Step step) {
+    auto& order = World::get().frameComponents();
     size_t n = order.size();
     for (size_t i = 0; i < n && i < order.size(); ++i) {
-        Ref<Component> ref = order[i];
-        if (auto* c = ref.get()) step(*c);
+        auto* c = order[i].get();
+        if (c && (c->frameMoments() & moment)) step(*c);
     }
 }
 
 void Engine::runFirstFrameSteps() {
-    forEachComponent([](Component& c) {
+    // Every component with frame steps is started here, so its first every-frame step can run.
+    forEachComponent(Component::Moment(Component::FirstFrame | Component::EveryFrame | Component::AfterEveryFrame),
+                     [](Component& c) {
         if (c.started_ || !c.isActiveAndEnabled()) return;
         c.started_ = true;
         World::guarded(c, "onFirstFrame", [&c] { c.onFirstFrame(); });
@@ -71,7 +73,7 @@ void Engine::runFirstFrameSteps() {
 void Engine::stepTriggerPhysics() { TriggerPhysics::get().step(); }
 
 void Engine::runEveryFrameSteps() {
-    forEachComponent([](Component& c) {
+    forEachComponent(Component::EveryFrame, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) World::guarded(c, "everyFrame", [&c] { c.everyFrame(); });
     });
 }
@@ -81,7 +83,7 @@ void Engine::runScheduledCalls() { Scheduler::get().runDue(time_.time, time_.fra
 void Engine::runTweens() { Tweens::get().update(time_.deltaTime); }
 
 void Engine::runAfterFrameSteps() {
-    forEachComponent([](Component& c) {
+    forEachComponent(Component::AfterEveryFrame, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled())
             World::guarded(c, "afterEveryFrame", [&c] { c.afterEveryFrame(); });
     });

@@ -4,15 +4,17 @@
 
 namespace quiver {
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_.get())
-        if (!o->active_ || o->template_) return false;
-    return true;
+void SceneObject::refreshHierarchyActive() {
+    auto* p = parent_.get();
+    activeInHierarchy_ = active_ && !template_ && (!p || p->activeInHierarchy_);
+    for (auto& child : children_)
+        if (auto* c = child.get()) c->refreshHierarchyActive();
 }
 
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    refreshHierarchyActive();
     World::get().refreshActivation(*this);
 }
 
@@ -35,6 +37,7 @@ void SceneObject::setParent(Ref<SceneObject> newParent, bool keepWorld) {
     if (auto* p = newParent.get()) p->children_.push_back(self());
     kept_ = kept_ && !parent_;
     transform_.markStale();
+    refreshHierarchyActive();
     if (keepWorld) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

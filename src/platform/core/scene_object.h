@@ -28,7 +28,7 @@ public:
 
     bool activeSelf() const { return active_; }
     // Active itself and under active parents. A template is never active in hierarchy.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activating runs on-load (first time) and on-enable steps below; deactivating runs on-disable steps.
     void setActive(bool active);
 
@@ -93,8 +93,12 @@ private:
 
     Handle self_;
     Transform transform_;
+    // Recomputes the cached activeInHierarchy_ of this object and its descendants.
+    void refreshHierarchyActive();
+
     bool active_ = true;
     bool template_ = false;
+    bool activeInHierarchy_ = true;
     bool kept_ = false;
     bool destroyPending_ = false;
     uint64_t serial_ = 0;

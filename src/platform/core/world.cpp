@@ -52,6 +52,7 @@ Ref<SceneObject> World::create(std::string name, Ref<SceneObject> parent) {
 Ref<SceneObject> World::createTemplate(std::string name) {
     Ref<SceneObject> ref(insertObject(std::make_unique<SceneObject>(std::move(name))));
     ref->template_ = true;
+    ref->refreshHierarchyActive();
     return ref;
 }
 
@@ -59,6 +60,7 @@ void World::markAsTemplate(Ref<SceneObject> root) {
     SceneObject& o = *root;
     if (o.parent_) throw std::logic_error("markAsTemplate: '" + o.name + "' is not a root object");
     o.template_ = true;
+    o.refreshHierarchyActive();
 }
 
 void World::registerComponent(SceneObject& owner, std::unique_ptr<Component> component, Handle reserved) {
@@ -69,6 +71,7 @@ void World::registerComponent(SceneObject& owner, std::unique_ptr<Component> com
     detail::componentSlots().fill(reserved, std::move(component));
     owner.components_.push_back(Ref<Component>(reserved));
     componentOrder_.push_back(Ref<Component>(reserved));
+    if (raw->frameMoments()) frameOrder_.push_back(Ref<Component>(reserved));
     guarded(*raw, "attached", [raw] { raw->attached(); });
 }
 
@@ -189,6 +192,7 @@ SceneObject* World::copyTree(const SceneObject& source, Ref<SceneObject> parent,
         o.parent_ = parent;
         parent->children_.push_back(copy);
     }
+    o.refreshHierarchyActive();
     for (auto& c : source.components_)
         if (auto* comp = c.get()) {
             Handle reserved = detail::componentSlots().reserve();
@@ -326,6 +330,7 @@ void World::flushDestroys() {
         if (auto* parent = p.get()) std::erase_if(parent->children_, [](const Ref<SceneObject>& r) { return !r; });
     std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
     std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
+    std::erase_if(frameOrder_, [](const Ref<Component>& r) { return !r; });
 }
 
 void World::keepAcrossLoads(Ref<SceneObject> object) {
@@ -344,6 +349,7 @@ void World::destroySceneObjects() {
     pendingComponentDestroys_.clear();
     std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
     std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
+    std::erase_if(frameOrder_, [](const Ref<Component>& r) { return !r; });
 }
 
 void World::clear() {
@@ -352,6 +358,7 @@ void World::clear() {
     detail::objectSlots().clear();
     objectOrder_.clear();
     componentOrder_.clear();
+    frameOrder_.clear();
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
     batchObjects_.clear();

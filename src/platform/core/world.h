@@ -62,6 +62,8 @@ public:
 
     // Every component in creation order; may hold dead entries until the end of the frame.
     const std::vector<Ref<Component>>& componentsInOrder() const { return componentOrder_; }
+    // The components with first-frame, every-frame or after-frame steps, in creation order.
+    const std::vector<Ref<Component>>& frameComponents() const { return frameOrder_; }
     size_t objectCount() const;
 
     // Engine-side: end-of-frame work, scene switches.
@@ -89,6 +91,7 @@ private:
 
     std::vector<Ref<SceneObject>> objectOrder_;
     std::vector<Ref<Component>> componentOrder_;
+    std::vector<Ref<Component>> frameOrder_;
     std::vector<Ref<SceneObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<Ref<SceneObject>> batchObjects_;
