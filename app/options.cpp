@@ -29,9 +29,12 @@ std::string region(const std::string& text) {
 
 const char* usage() {
     return "usage: quiver [--headless] [--frames N] [--scene INDEX] [--data-dir DIR] [--content DIR] [--seed N]\n"
+           "       quiver --screenshot FILE.png [--frames N] [--scene INDEX] ...\n"
            "       quiver --validate [PATH...]\n"
-           "  --headless      run without a window at a fixed step of 1/60 s\n"
+           "  --headless      run without a window at a fixed step of 1/60 s (also what happens without a display)\n"
            "  --frames N      stop after N frames\n"
+           "  --screenshot F  render N frames (default 1) at a fixed step of 1/60 s, write the last one to F\n"
+           "                  (offscreen when there is no display)\n"
            "  --scene INDEX   start from this build index instead of the start-up scene\n"
            "  --data-dir DIR  keep the player's settings in DIR\n"
            "  --content DIR   read the game's content from DIR\n"
@@ -56,6 +59,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--content") o.contentDir = value();
         else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
+        else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--region") o.region = region(value());
         else if (a == "--host-type") o.hostType = int(parseInteger(a, value(), 0));
         else if (a == "--lang") o.lang = value();
@@ -64,6 +68,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (o.validate && a.rfind("--", 0) != 0) o.validatePaths.push_back(a);
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
+    if (o.screenshot && o.headless) throw std::invalid_argument("--screenshot draws frames: it cannot run --headless");
     return o;
 }
 

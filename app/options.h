@@ -9,11 +9,12 @@ namespace quiver::app {
 
 struct Options {
     bool headless = false;
-    long frames = 0;  // 0: until the game ends (the headless run picks a default)
+    long frames = 0;  // 0: until the game ends (the headless run and a screenshot pick a default)
     std::optional<int> scene;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<unsigned long long> seed;
+    std::optional<std::string> screenshot;  // PNG file for the last frame of a windowed run
     // The host services on the desktop: the region over every bridge's
     // Locale_area ("cn" or "en"), the desktop host's host type code and locale.
     std::optional<std::string> region;

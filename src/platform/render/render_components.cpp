@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/process_state.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_fields.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -87,7 +88,11 @@ static ComponentInfo renderer(std::string name) {
 }
 
 ComponentTable renderComponents() {
-    return {renderer<MeshRenderer>("MeshRenderer"), renderer<SkinnedMeshRenderer>("SkinnedMeshRenderer")};
+    return {renderer<MeshRenderer>("MeshRenderer"), renderer<SkinnedMeshRenderer>("SkinnedMeshRenderer"),
+            component<Camera>("Camera", {field("fieldOfView", &Camera::fieldOfView),
+                                         field("nearClipPlane", &Camera::nearClipPlane),
+                                         field("farClipPlane", &Camera::farClipPlane),
+                                         field("backgroundColor", &Camera::backgroundColor)})};
 }
 
 }  // namespace quiver

@@ -1,0 +1,33 @@
+#pragma once
+// The sound output of the SDL port: the engine's mixer fed to SDL's audio
+// callback (48 kHz stereo 16-bit, or what the device offers instead).
+//
+// When no output device can be opened, SDL's dummy driver takes its place:
+// one log line says so and the game goes on silently, with sounds still
+// lasting as long as their clips (the dummy driver pulls samples in real
+// time). Should even that fail, the headless device keeps the time instead.
+
+#include <memory>
+
+#include "platform/audio/mixer.h"
+
+namespace quiver {
+
+class SdlAudioDevice : public Mixer {
+public:
+    // Never fails; see above for what stands in for a missing device.
+    static std::unique_ptr<AudioDevice> open();
+    ~SdlAudioDevice() override;
+
+    bool silent() const { return silent_; }
+
+private:
+    SdlAudioDevice(int rate, int channels) : Mixer(rate, channels) {}
+    static void callback(void* self, unsigned char* stream, int bytes);
+
+    uint32_t device_ = 0;
+    bool silent_ = false;
+    bool ownsDummyDriver_ = false;
+};
+
+}  // namespace quiver

@@ -1,0 +1,497 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/particle_effect.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/text/font_library.h"
+#include "platform/text/rich_text.h"
+#include "platform/text/text_layout.h"
+#include "platform/ui/rich_text_label.h"
+#include "platform/ui/screen.h"
+
+namespace quiver {
+
+namespace {
+
+// World units of a world label's em per unit of its font size, before its transform's scale.
+constexpr float kWorldUnitsPerFontSize = 0.02f;
+// Light travels down, away from the viewer and a little to the right.
+const Vec3 kLightDirection = Vec3{0.3f, -0.8f, 0.5f} / Vec3{0.3f, -0.8f, 0.5f}.length();
+constexpr float kAmbient = 0.55f;
+constexpr float kFogStart = 0.45f;  // of the far plane
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vWorld = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+// The face normal comes from the screen-space slope of the world position, so
+// every triangle is lit evenly whatever normals its mesh has.
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+uniform float uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 toCamera = uCameraPosition - vWorld;
+    if (dot(n, toCamera) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = vColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse);
+    float fog = clamp((length(toCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor.rgb, fog * fog), 1.0);
+}
+)";
+
+// One triangle over the whole screen; vHeight is 0 at the bottom edge and 1 at the top.
+const char* kGradientVertex = R"(
+out float vHeight;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vHeight = corner.y;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kGradientFragment = R"(
+in float vHeight;
+uniform vec4 uColorTop;
+uniform vec4 uColorMid;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(uColorMid.rgb, uColorTop.rgb, clamp(vHeight, 0.0, 1.0)), 1.0);
+}
+)";
+
+const char* kParticleVertex = R"(
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - 0.5;
+    vColor = aColor;
+    vec3 world = aCentreSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * aCentreSize.w;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    if (dot(vCorner, vCorner) > 0.25) discard;
+    fragColor = vColor;
+}
+)";
+
+// Texel coordinates are divided by the bound texture's size here, so quads
+// stay right when the glyph atlas grows.
+const char* kUiVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aTexel;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+uniform sampler2D uTexture;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aTexel / vec2(textureSize(uTexture, 0));
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Mat4 screenProjection(Vec2 screen) {
+    Mat4 m;
+    m.m[0] = 2.0f / screen.x;
+    m.m[5] = 2.0f / screen.y;
+    m.m[12] = -1;
+    m.m[13] = -1;
+    return m;
+}
+
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+void setColor(const GlApi& gl, GLint location, Color c) { gl.Uniform4f(location, c.r, c.g, c.b, c.a); }
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlApi& gl, ShaderDialect dialect)
+    : gl_(gl),
+      meshProgram_(gl, dialect, "mesh", kMeshVertex, kMeshFragment),
+      gradientProgram_(gl, dialect, "gradient", kGradientVertex, kGradientFragment),
+      particleProgram_(gl, dialect, "particles", kParticleVertex, kParticleFragment),
+      uiProgram_(gl, dialect, "canvas", kUiVertex, kUiFragment),
+      textures_(gl),
+      canvas_(atlas_) {
+    createBuffers();
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, m] : meshes_) {
+        GLuint buffers[] = {m.positions, m.indices, m.instances};
+        gl_.DeleteBuffers(3, buffers);
+        gl_.DeleteVertexArrays(1, &m.vao);
+    }
+    GLuint buffers[] = {particleBuffer_, uiBuffer_, uiIndices_};
+    gl_.DeleteBuffers(3, buffers);
+    GLuint arrays[] = {emptyVao_, particleVao_, uiVao_};
+    gl_.DeleteVertexArrays(3, arrays);
+    gl_.DeleteTextures(1, &atlasTexture_);
+}
+
+void GlRenderer::createBuffers() {
+    gl_.GenVertexArrays(1, &emptyVao_);
+
+    gl_.GenVertexArrays(1, &particleVao_);
+    gl_.GenBuffers(1, &particleBuffer_);
+    gl_.BindVertexArray(particleVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    for (GLuint a = 0; a < 2; ++a) {
+        gl_.EnableVertexAttribArray(a);
+        gl_.VertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                                reinterpret_cast<const void*>(uintptr_t(a * 16)));
+        gl_.VertexAttribDivisor(a, 1);
+    }
+
+    gl_.GenVertexArrays(1, &uiVao_);
+    gl_.GenBuffers(1, &uiBuffer_);
+    gl_.GenBuffers(1, &uiIndices_);
+    gl_.BindVertexArray(uiVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(0));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(12));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<const void*>(20));
+    gl_.BindVertexArray(0);
+
+    gl_.GenTextures(1, &atlasTexture_);
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Coverage is the alpha of white ink, so text and sprites share one shader.
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+}
+
+GlRenderer::GpuMesh& GlRenderer::gpuMeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    auto [it, added] = meshes_.try_emplace(mesh.get());
+    GpuMesh& m = it->second;
+    if (!added) return m;
+    m.mesh = mesh;
+    m.indexCount = GLsizei(mesh->indices.size());
+    gl_.GenVertexArrays(1, &m.vao);
+    GLuint buffers[3];
+    gl_.GenBuffers(3, buffers);
+    m.positions = buffers[0];
+    m.indices = buffers[1];
+    m.instances = buffers[2];
+    gl_.BindVertexArray(m.vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, m.positions);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->positions.size() * sizeof(Vec3)), mesh->positions.data(),
+                   GL_STATIC_DRAW);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), reinterpret_cast<const void*>(0));
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
+                   mesh->indices.data(), GL_STATIC_DRAW);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, m.instances);
+    for (GLuint a = 1; a <= 4; ++a) {
+        gl_.EnableVertexAttribArray(a);
+        gl_.VertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                reinterpret_cast<const void*>(uintptr_t((a - 1) * 16)));
+        gl_.VertexAttribDivisor(a, 1);
+    }
+    gl_.BindVertexArray(0);
+    return m;
+}
+
+void GlRenderer::render() {
+    stats_ = RenderStats();
+    Vec2 screen = Screen::size();
+    View view = View::current();
+    ViewProjection vp(view, screen);
+
+    batches_.collect();
+    collectParticles();
+    uint32_t generation = atlas_.generation();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        worldText_.clear();
+        uiList_.clear();
+        collectWorldText(vp);
+        canvas_.collect(uiList_);
+        // A restart of the atlas midway leaves earlier glyphs pointing at forgotten places: lay out again.
+        if (atlas_.generation() == generation) break;
+        generation = atlas_.generation();
+    }
+    syncAtlasTexture();
+
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
+    gl_.DepthMask(GL_TRUE);
+    gl_.ClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Color fog = drawBackground(view);
+    drawMeshes(vp, fog);
+    drawParticles(vp);
+    drawWorldText(vp);
+    drawUi(screen);
+    gl_.BindVertexArray(0);
+}
+
+Color GlRenderer::drawBackground(const View& view) {
+    const auto& backgrounds = batches_.backgrounds();
+    if (backgrounds.empty()) return view.backgroundColor;
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_CULL_FACE);
+    gradientProgram_.use();
+    gl_.BindVertexArray(emptyVao_);
+    GLint top = gradientProgram_.uniform("uColorTop"), mid = gradientProgram_.uniform("uColorMid");
+    for (const auto& material : backgrounds) {
+        setColor(gl_, top, material->getColor("_ColorTop"));
+        setColor(gl_, mid, material->getColor("_ColorMid"));
+        gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+    const auto& last = *backgrounds.back();
+    return mix(last.getColor("_ColorMid"), last.getColor("_ColorTop"), 0.5f);
+}
+
+void GlRenderer::drawMeshes(const ViewProjection& vp, Color fog) {
+    if (batches_.batches().empty()) return;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LESS);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);
+    meshProgram_.use();
+    gl_.UniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
+    Vec3 eye = vp.position();
+    gl_.Uniform3f(meshProgram_.uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    gl_.Uniform3f(meshProgram_.uniform("uLightDirection"), kLightDirection.x, kLightDirection.y, kLightDirection.z);
+    setColor(gl_, meshProgram_.uniform("uFogColor"), fog);
+    float far = vp.view().farPlane;
+    gl_.Uniform2f(meshProgram_.uniform("uFogRange"), far * kFogStart, far);
+    gl_.Uniform1f(meshProgram_.uniform("uAmbient"), kAmbient);
+    for (const MeshBatch& batch : batches_.batches()) {
+        GpuMesh& m = gpuMeshFor(batch.mesh);
+        if (m.indexCount == 0) continue;
+        gl_.BindVertexArray(m.vao);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, m.instances);
+        gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.instances.size() * sizeof(InstanceData)),
+                       batch.instances.data(), GL_STREAM_DRAW);
+        gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.instances.size()));
+        ++stats_.drawCalls;
+        ++stats_.meshBatches;
+        stats_.meshInstances += batch.instances.size();
+    }
+    gl_.Disable(GL_CULL_FACE);
+}
+
+void GlRenderer::collectParticles() {
+    particles_.clear();
+    for (const ParticleEffect* effect : ParticleEffect::all()) {
+        if (!effect->isActiveAndEnabled()) continue;
+        for (const Particle& p : effect->particles())
+            particles_.push_back({{p.position.x, p.position.y, p.position.z, p.size},
+                                  {p.color.r, p.color.g, p.color.b, p.color.a}});
+    }
+}
+
+void GlRenderer::drawParticles(const ViewProjection& vp) {
+    if (particles_.empty()) return;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    particleProgram_.use();
+    gl_.UniformMatrix4fv(particleProgram_.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
+    gl_.Uniform3f(particleProgram_.uniform("uRight"), vp.right().x, vp.right().y, vp.right().z);
+    gl_.Uniform3f(particleProgram_.uniform("uUp"), vp.up().x, vp.up().y, vp.up().z);
+    gl_.BindVertexArray(particleVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(particles_.size() * sizeof(ParticleInstance)), particles_.data(),
+                   GL_STREAM_DRAW);
+    gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(particles_.size()));
+    ++stats_.drawCalls;
+    stats_.particles = particles_.size();
+    gl_.DepthMask(GL_TRUE);
+}
+
+void GlRenderer::collectWorldText(const ViewProjection& vp) {
+    for (const auto& ref : World::get().componentsInOrder()) {
+        auto label = ref.as<RichTextLabel>();
+        if (!label || !label->inWorld || !label->isActiveAndEnabled() || label->text.empty()) continue;
+        auto font = FontLibrary::get().font(label->font);
+        if (!font) continue;
+        const Transform& t = label->transform();
+        Vec3 at = t.position();
+        float depth = vp.depthOf(at);
+        if (depth <= vp.view().nearPlane) continue;
+        float em = label->fontSize * kWorldUnitsPerFontSize * std::abs(t.lossyScale().y);
+        if (!(em > 0)) continue;
+        float raster = std::clamp(std::round(em * vp.pixelsPerUnit(depth)), 6.0f, 160.0f);
+        float pixelsPerFontUnit = raster / label->fontSize;
+        auto runs = parseRichText(label->text, TextRun{"", label->fontSize, label->color, false});
+        for (auto& run : runs) run.pixelSize *= pixelsPerFontUnit;
+        LaidOutText laid = layoutText(runs, *font, atlas_, TextBox{{0, 0, 0, 0}, label->alignment, false});
+        float unitsPerPixel = em / raster;
+        Vec3 right = vp.right() * unitsPerPixel, up = vp.up() * unitsPerPixel;
+        for (const PlacedGlyph& g : laid.glyphs) {
+            uint8_t c[4] = {toByte(g.color.r), toByte(g.color.g), toByte(g.color.b), toByte(g.color.a)};
+            const Rect& q = g.quad;
+            const Rect& s = g.texels;
+            auto corner = [&](float x, float y, float u, float v) {
+                Vec3 p = at + right * x + up * y;
+                worldText_.push_back({p.x, p.y, p.z, u, v, {c[0], c[1], c[2], c[3]}});
+            };
+            corner(q.x, q.y, s.x, s.y);
+            corner(q.xMax(), q.y, s.xMax(), s.y);
+            corner(q.xMax(), q.yMax(), s.xMax(), s.yMax());
+            corner(q.x, q.yMax(), s.x, s.yMax());
+        }
+        stats_.worldTextGlyphs += laid.glyphs.size();
+    }
+}
+
+void GlRenderer::syncAtlasTexture() {
+    auto dirty = atlas_.takeDirtyRows();
+    bool reallocate = atlasTextureHeight_ != atlas_.height() || atlasTextureGeneration_ != atlas_.generation();
+    if (!dirty && !reallocate) return;
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (reallocate) {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.width(), atlas_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                       atlas_.pixels().data());
+        atlasTextureHeight_ = atlas_.height();
+        atlasTextureGeneration_ = atlas_.generation();
+        return;
+    }
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty->begin, atlas_.width(), dirty->end - dirty->begin, GL_RED,
+                      GL_UNSIGNED_BYTE, atlas_.pixels().data() + size_t(dirty->begin) * size_t(atlas_.width()));
+}
+
+void GlRenderer::ensureQuadIndices(size_t quads) {
+    if (quads <= uiIndexQuads_) return;
+    size_t capacity = std::max<size_t>(quads, uiIndexQuads_ * 2);
+    std::vector<uint32_t> indices;
+    indices.reserve(capacity * 6);
+    for (uint32_t q = 0; q < capacity; ++q)
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + i);
+    gl_.BindVertexArray(uiVao_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
+    uiIndexQuads_ = capacity;
+}
+
+void GlRenderer::drawUiVertices(const std::vector<UiVertex>& vertices, GLuint texture, const Mat4& transform) {
+    size_t quads = vertices.size() / 4;
+    ensureQuadIndices(quads);
+    uiProgram_.use();
+    gl_.UniformMatrix4fv(uiProgram_.uniform("uTransform"), 1, GL_FALSE, transform.m);
+    gl_.Uniform1i(uiProgram_.uniform("uTexture"), 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    gl_.BindVertexArray(uiVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+    gl_.DrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::drawWorldText(const ViewProjection& vp) {
+    if (worldText_.empty()) return;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawUiVertices(worldText_, atlasTexture_, vp.matrix());
+    gl_.DepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawUi(Vec2 screen) {
+    stats_.uiQuads = uiList_.quads().size();
+    if (uiList_.draws().empty()) return;
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Mat4 projection = screenProjection(screen);
+    const auto& quads = uiList_.quads();
+    for (const UiDrawList::Draw& draw : uiList_.draws()) {
+        uiVertices_.clear();
+        for (size_t i = draw.firstQuad; i < draw.firstQuad + draw.quadCount; ++i) {
+            const UiQuad& q = quads[i];
+            uint8_t c[4] = {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)};
+            const Rect& r = q.screen;
+            const Rect& t = q.texels;
+            uiVertices_.push_back({r.x, r.y, 0, t.x, t.y, {c[0], c[1], c[2], c[3]}});
+            uiVertices_.push_back({r.xMax(), r.y, 0, t.xMax(), t.y, {c[0], c[1], c[2], c[3]}});
+            uiVertices_.push_back({r.xMax(), r.yMax(), 0, t.xMax(), t.yMax(), {c[0], c[1], c[2], c[3]}});
+            uiVertices_.push_back({r.x, r.yMax(), 0, t.x, t.yMax(), {c[0], c[1], c[2], c[3]}});
+        }
+        GLuint texture = draw.texture.glyphAtlas ? atlasTexture_ : textures_.textureFor(draw.texture.texture);
+        drawUiVertices(uiVertices_, texture, projection);
+    }
+    gl_.Enable(GL_DEPTH_TEST);
+}
+
+FrameImage GlRenderer::readFrame() const {
+    Vec2 screen = Screen::size();
+    int w = int(screen.x), h = int(screen.y);
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return FrameImage(w, h, std::move(pixels));
+}
+
+}  // namespace quiver

@@ -1,0 +1,114 @@
+#pragma once
+// The frame renderer on GL ES 3.0 (or desktop 3.3 core). Needs the GL context
+// current on the calling thread for its whole life.
+//
+// Each render() draws, in order, into the viewport of Screen::size():
+//   1. background  renderers whose material's shader is "Gradient": the whole
+//                  screen from "_ColorTop" at the top to "_ColorMid" at the
+//                  bottom; without one, the camera's background colour;
+//   2. meshes      instanced, one draw call per mesh and material (MeshBatches),
+//                  the per-instance transforms and colours uploaded in one
+//                  buffer per batch; lit by one directional light, flat-shaded
+//                  per face, fading into fog towards the far plane;
+//   3. particles   of every active effect, as round dots facing the camera, one draw call;
+//   4. world text  rich-text labels standing in the world, facing the camera;
+//   5. canvas      see CanvasCollector;
+//   6. overlays    the host's boxes (Overlays), over everything.
+// The fog colour is the background's colour halfway up the screen, so far
+// meshes fade into the horizon.
+//
+// Text shares one glyph atlas texture, refreshed once a frame after all text
+// of the frame has been laid out.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/render/gl/canvas_collector.h"
+#include "platform/render/gl/frame_image.h"
+#include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/mesh_batches.h"
+#include "platform/render/gl/shader_program.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/render/gl/ui_draw_list.h"
+#include "platform/render/gl/view_projection.h"
+#include "platform/render/renderer.h"
+#include "platform/text/glyph_atlas.h"
+
+namespace quiver {
+
+struct RenderStats {
+    int drawCalls = 0;
+    size_t meshBatches = 0;
+    size_t meshInstances = 0;
+    size_t particles = 0;
+    size_t worldTextGlyphs = 0;
+    size_t uiQuads = 0;
+};
+
+class GlRenderer : public Renderer {
+public:
+    // Throws GlError when a shader does not build.
+    GlRenderer(const GlApi& gl, ShaderDialect dialect);
+    ~GlRenderer() override;
+
+    void render() override;
+
+    // The frame drawn last, read back before it is presented.
+    FrameImage readFrame() const;
+    // Waits until the GPU has finished every command so far.
+    void finish() const { gl_.Finish(); }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        std::shared_ptr<const Mesh> mesh;
+        GLuint vao = 0, positions = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+    };
+    struct UiVertex {
+        float x, y, z;
+        float u, v;
+        uint8_t rgba[4];
+    };
+    struct ParticleInstance {
+        float centreSize[4];
+        float color[4];
+    };
+
+    void createBuffers();
+    GpuMesh& gpuMeshFor(const std::shared_ptr<const Mesh>& mesh);
+    void collectWorldText(const ViewProjection& vp);
+    void collectParticles();
+    void syncAtlasTexture();
+
+    Color drawBackground(const View& view);
+    void drawMeshes(const ViewProjection& vp, Color fog);
+    void drawParticles(const ViewProjection& vp);
+    void drawWorldText(const ViewProjection& vp);
+    void drawUi(Vec2 screen);
+    void drawUiVertices(const std::vector<UiVertex>& vertices, GLuint texture, const Mat4& transform);
+    void ensureQuadIndices(size_t quads);
+
+    const GlApi& gl_;
+    ShaderProgram meshProgram_, gradientProgram_, particleProgram_, uiProgram_;
+    TextureCache textures_;
+    GlyphAtlas atlas_;
+    CanvasCollector canvas_;
+    MeshBatches batches_;
+    UiDrawList uiList_;
+    std::vector<UiVertex> worldText_;
+    std::vector<UiVertex> uiVertices_;
+    std::vector<ParticleInstance> particles_;
+    std::map<const Mesh*, GpuMesh> meshes_;
+    GLuint emptyVao_ = 0;
+    GLuint particleVao_ = 0, particleBuffer_ = 0;
+    GLuint uiVao_ = 0, uiBuffer_ = 0, uiIndices_ = 0;
+    size_t uiIndexQuads_ = 0;
+    GLuint atlasTexture_ = 0;
+    int atlasTextureHeight_ = 0;
+    uint32_t atlasTextureGeneration_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace quiver

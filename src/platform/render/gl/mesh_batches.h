@@ -1,0 +1,70 @@
+#pragma once
+// The opaque meshes of a frame, grouped for instanced drawing: one batch per
+// mesh and drawn material (by pointer), holding each renderer's world
+// transform and colour. Renderers that share a material asset share a batch;
+// a renderer tinted on its own draws in a batch of its own material instance.
+//
+// collect() walks every live renderer that is active and enabled and has a
+// mesh and a material in slot 0 (meshes have one index list, so further slots
+// are not drawn). A renderer whose material's shader is "Gradient" is not a
+// mesh in the scene but the screen's background: it is listed apart, with
+// its material, and drawn first over the whole screen.
+//
+// The colour is the material's "_Color", or white when the material does not
+// set it. Batches keep their storage from frame to frame; a batch with no
+// renderers left is dropped.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace quiver {
+
+class Drawable;
+
+struct InstanceData {
+    float modelRows[12];  // the first three rows of the world matrix
+    float color[4];
+};
+
+struct MeshBatch {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<Material> material;
+    std::vector<InstanceData> instances;
+};
+
+class MeshBatches {
+public:
+    void collect();
+
+    const std::vector<MeshBatch>& batches() const { return batches_; }
+    // Materials of the background renderers, in renderer order.
+    const std::vector<std::shared_ptr<Material>>& backgrounds() const { return backgrounds_; }
+    size_t instanceCount() const;
+
+private:
+    struct Key {
+        const Mesh* mesh;
+        const Material* material;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.mesh) * 31 + std::hash<const void*>()(k.material);
+        }
+    };
+
+    MeshBatch& batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material);
+    void dropEmptyBatches();
+
+    std::vector<MeshBatch> batches_;
+    std::vector<Color> colors_;  // per batch, read once a frame
+    std::unordered_map<Key, size_t, KeyHash> index_;
+    std::vector<std::shared_ptr<Material>> backgrounds_;
+};
+
+}  // namespace quiver

@@ -1,0 +1,105 @@
+#include "platform/render/gl/mesh_batches.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/world.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
+
+namespace quiver {
+namespace {
+
+class MeshBatchesTest : public ::testing::Test {
+protected:
+    template <class R = MeshRenderer>
+    Ref<R> renderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material, Vec3 at = {}) {
+        auto object = World::get().create("R");
+        object->transform().setPosition(at);
+        auto r = object->template addComponent<R>();
+        r->mesh = std::move(mesh);
+        if (material) r->sharedMaterials = {std::move(material)};
+        return r;
+    }
+
+    size_t instancesOf(const Mesh* mesh, const Material* material) {
+        for (auto& b : batches.batches())
+            if (b.mesh.get() == mesh && b.material.get() == material) return b.instances.size();
+        return 0;
+    }
+
+    std::shared_ptr<const Mesh> box = Mesh::primitive(MeshShape::Box);
+    std::shared_ptr<const Mesh> cone = Mesh::primitive(MeshShape::Cone);
+    std::shared_ptr<Material> red = std::make_shared<Material>("Flat", "red");
+    std::shared_ptr<Material> blue = std::make_shared<Material>("Flat", "blue");
+    MeshBatches batches;
+};
+
+TEST_F(MeshBatchesTest, OneBatchPerMeshAndDrawnMaterialOfLiveRenderersOnly) {
+    red->setColor("_Color", {1, 0, 0, 1});
+    for (int i = 0; i < 5; ++i) renderer(box, red);
+    renderer(box, blue);
+    renderer(cone, red);
+    renderer<SkinnedMeshRenderer>(cone, red);
+    auto tinted = renderer(box, red);
+    tinted->material()->setColor("_Color", {0, 1, 0, 1});
+    renderer(box, red)->sceneObject().setActive(false);
+    renderer(box, red)->setEnabled(false);
+    renderer(nullptr, red);
+    renderer(box, nullptr);
+    auto parent = World::get().create("Inactive parent");
+    renderer(box, red)->sceneObject().setParent(parent);
+    parent->setActive(false);
+    World::get().createTemplate("Template")->addComponent<MeshRenderer>()->mesh = box;
+
+    batches.collect();
+    EXPECT_EQ(batches.batches().size(), 4u);
+    EXPECT_EQ(instancesOf(box.get(), red.get()), 5u);
+    EXPECT_EQ(instancesOf(box.get(), blue.get()), 1u);
+    EXPECT_EQ(instancesOf(cone.get(), red.get()), 2u);
+    EXPECT_EQ(instancesOf(box.get(), tinted->material().get()), 1u);
+    EXPECT_EQ(batches.instanceCount(), 9u);
+    for (auto& b : batches.batches()) {
+        const float* c = b.instances[0].color;
+        if (b.material == red) EXPECT_EQ((Color{c[0], c[1], c[2], c[3]}), (Color{1, 0, 0, 1}));
+        if (b.material == blue) EXPECT_EQ((Color{c[0], c[1], c[2], c[3]}), (Color{1, 1, 1, 1})) << "unset: white";
+        if (b.material == tinted->material()) EXPECT_EQ((Color{c[0], c[1], c[2], c[3]}), (Color{0, 1, 0, 1}));
+    }
+}
+
+TEST_F(MeshBatchesTest, InstancesCarryWorldTransformsAndBatchesFollowChanges) {
+    auto parent = World::get().create("Parent");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setLocalScale({2, 2, 2});
+    auto child = renderer(box, red);
+    child->sceneObject().setParent(parent, false);
+    child->transform().setLocalPosition({1, 2, 3});
+    batches.collect();
+    ASSERT_EQ(batches.batches().size(), 1u);
+    const float* rows = batches.batches()[0].instances[0].modelRows;
+    EXPECT_FLOAT_EQ(rows[3], 12);  // x: 10 + 2 * 1
+    EXPECT_FLOAT_EQ(rows[7], 4);
+    EXPECT_FLOAT_EQ(rows[11], 6);
+    EXPECT_FLOAT_EQ(rows[0], 2);
+
+    red->setColor("_Color", {0, 0, 1, 1});
+    child->sharedMaterials = {blue};
+    batches.collect();
+    ASSERT_EQ(batches.batches().size(), 1u);
+    EXPECT_EQ(batches.batches()[0].material, blue);
+    World::get().destroyImmediate(child->object());
+    batches.collect();
+    EXPECT_TRUE(batches.batches().empty());
+}
+
+TEST_F(MeshBatchesTest, AGradientMaterialIsTheBackgroundNotAMesh) {
+    auto sky = std::make_shared<Material>("Gradient", "sky");
+    renderer(Mesh::primitive(MeshShape::Plane), sky);
+    renderer(nullptr, sky);
+    renderer(box, red);
+    batches.collect();
+    EXPECT_EQ(batches.backgrounds().size(), 2u);
+    EXPECT_EQ(batches.batches().size(), 1u);
+}
+
+}  // namespace
+}  // namespace quiver

@@ -1,0 +1,52 @@
+// The SDL sound output on the dummy driver (as on a machine without sound):
+// sounds still last as long as their clips, and mix over one another.
+
+#include "platform/backend/sdl/sdl_audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/core/log.h"
+
+namespace quiver {
+namespace {
+
+std::shared_ptr<const AudioClip> tone(float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "tone";
+    clip->sampleRate = 22050;
+    clip->channels = 1;
+    clip->samples.assign(size_t(seconds * 22050), 1000);
+    return clip;
+}
+
+bool soundsUntilDone(AudioDevice& device, AudioDevice::Voice voice) {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (device.isSounding(voice))
+        if (std::chrono::steady_clock::now() > give_up) return false;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return true;
+}
+
+TEST(SdlAudioDeviceTest, TheDummyDriverPlaysVoicesToTheirEnd) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    LogCapture log;
+    auto device = SdlAudioDevice::open();
+    ASSERT_TRUE(dynamic_cast<SdlAudioDevice*>(device.get())) << "the dummy driver opens";
+    EXPECT_TRUE(log.contains("audio: dummy output"));
+    auto shortOne = device->start(tone(0.05f), 1);
+    auto longOne = device->start(tone(0.4f), 1);
+    EXPECT_TRUE(device->isSounding(shortOne));
+    EXPECT_TRUE(device->isSounding(longOne));
+    EXPECT_TRUE(soundsUntilDone(*device, shortOne));
+    EXPECT_TRUE(soundsUntilDone(*device, longOne));
+    auto stopped = device->start(tone(5), 1);
+    device->stop(stopped);
+    EXPECT_FALSE(device->isSounding(stopped));
+}
+
+}  // namespace
+}  // namespace quiver
