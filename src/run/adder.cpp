@@ -64,9 +64,9 @@ void Adder::ArrangingArrows(int count) {
 
 void Adder::ringpos(int numofarrow, float) {
     auto& runner = live(PlayerArrow::instance);
+    Vec3 c = runner.transform().position();  // nothing moves the runner while a ring is placed
     for (int i = from; i < to && i < int(arrows.size()); ++i) {
         float theta = (kFullTurn / float(numofarrow)) * float(i);
-        Vec3 c = runner.transform().position();
         arrows[size_t(i)]->transform().setPosition({c.x + std::cos(theta) * r, c.y + std::sin(theta) * r, c.z});
     }
     r += kRingStep;

@@ -82,6 +82,7 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     template <class T>
     static void collectInChildren(const SceneObject& o, bool includeInactive, std::vector<Ref<T>>& out) {
         if (!includeInactive && !o.activeInHierarchy()) return;

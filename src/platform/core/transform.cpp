@@ -5,7 +5,7 @@
 namespace quiver {
 
 const Transform* Transform::parent() const {
-    auto* p = owner_->parent().get();
+    auto* p = detail::resolveObject(owner_->parent_.handle());
     return p ? &p->transform() : nullptr;
 }
 
@@ -24,8 +24,8 @@ void Transform::refresh() const {
 void Transform::markStale() {
     if (stale_) return;
     stale_ = true;
-    for (auto& child : owner_->children())
-        if (auto* c = child.get()) c->transform().markStale();
+    for (auto& child : owner_->children_)
+        if (auto* c = detail::resolveObject(child.handle())) c->transform().markStale();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
