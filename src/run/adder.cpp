@@ -8,11 +8,11 @@
 #include "platform/core/world.h"
 #include "run/game_manager.h"
 #include "run/player_arrow.h"
+#include "run/ring_slots.h"
 
 namespace quiver {
 
 namespace {
-constexpr float kFullTurn = 6.2831855f;  // 2 pi as a 32-bit float
 constexpr float kFirstRadius = 0.05f;
 constexpr float kRingStep = 0.1f;
 constexpr int kFirstRingCapacity = 5;
@@ -65,9 +65,13 @@ void Adder::ArrangingArrows(int count) {
 void Adder::ringpos(int numofarrow, float) {
     auto& runner = live(PlayerArrow::instance);
     Vec3 c = runner.transform().position();  // nothing moves the runner while a ring is placed
-    for (int i = from; i < to && i < int(arrows.size()); ++i) {
-        float theta = (kFullTurn / float(numofarrow)) * float(i);
-        arrows[size_t(i)]->transform().setPosition({c.x + std::cos(theta) * r, c.y + std::sin(theta) * r, c.z});
+    int end = std::min(to, int(arrows.size()));
+    if (end > from) {
+        auto& slots = RingSlots::of(numofarrow, from, end);
+        for (int i = from; i < end; ++i) {
+            auto [cos, sin] = slots[size_t(i - from)];
+            arrows[size_t(i)]->transform().setPosition({c.x + cos * r, c.y + sin * r, c.z});
+        }
     }
     r += kRingStep;
 }
