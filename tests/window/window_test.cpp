@@ -100,7 +100,7 @@ TEST_F(WindowTest, ScreenshotShowsTheGradientTheArrowsTheTextsAndTheButton) {
     count->inWorld = true;
     count->text = "<b>300</b>";
     count->color = {1, 1, 1, 1};
-    count->fontSize = 40;
+    count->fontSize = 0.8f;
 
     FrameImage frame = renderFrames(3);
     ASSERT_FALSE(frame.empty());

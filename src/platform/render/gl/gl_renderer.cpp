@@ -16,26 +16,30 @@ namespace quiver {
 
 namespace {
 
-// World units of a world label's em per unit of its font size, before its transform's scale.
-constexpr float kWorldUnitsPerFontSize = 0.02f;
 // Light travels down, away from the viewer and a little to the right.
 const Vec3 kLightDirection = Vec3{0.3f, -0.8f, 0.5f} / Vec3{0.3f, -0.8f, 0.5f}.length();
 constexpr float kAmbient = 0.55f;
 constexpr float kFogStart = 0.45f;  // of the far plane
 
+// Each vertex carries its instance slot; the instance's world rows and colour
+// are four texels of the instance texture (see InstancedMesh).
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aModel0;
-layout(location = 2) in vec4 aModel1;
-layout(location = 3) in vec4 aModel2;
-layout(location = 4) in vec4 aColor;
+layout(location = 1) in float aSlot;
+uniform highp sampler2D uInstances;
+uniform int uFirstInstance;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
+    int texel = (int(aSlot) + uFirstInstance) * 4;
+    ivec2 at = ivec2(texel % 1024, texel / 1024);
+    vec4 row0 = texelFetch(uInstances, at, 0);
+    vec4 row1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
+    vec4 row2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
+    vColor = texelFetch(uInstances, at + ivec2(3, 0), 0);
     vec4 p = vec4(aPosition, 1.0);
-    vWorld = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
-    vColor = aColor;
+    vWorld = vec3(dot(row0, p), dot(row1, p), dot(row2, p));
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -166,11 +170,8 @@ GlRenderer::GlRenderer(const GlApi& gl, ShaderDialect dialect)
 }
 
 GlRenderer::~GlRenderer() {
-    for (auto& [key, m] : meshes_) {
-        GLuint buffers[] = {m.positions, m.indices, m.instances};
-        gl_.DeleteBuffers(3, buffers);
-        gl_.DeleteVertexArrays(1, &m.vao);
-    }
+    meshes_.clear();
+    if (!instanceTextures_.empty()) gl_.DeleteTextures(GLsizei(instanceTextures_.size()), instanceTextures_.data());
     GLuint buffers[] = {particleBuffer_, uiBuffer_, uiIndices_};
     gl_.DeleteBuffers(3, buffers);
     GLuint arrays[] = {emptyVao_, particleVao_, uiVao_};
@@ -219,36 +220,22 @@ void GlRenderer::createBuffers() {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
 }
 
-GlRenderer::GpuMesh& GlRenderer::gpuMeshFor(const std::shared_ptr<const Mesh>& mesh) {
-    auto [it, added] = meshes_.try_emplace(mesh.get());
-    GpuMesh& m = it->second;
-    if (!added) return m;
-    m.mesh = mesh;
-    m.indexCount = GLsizei(mesh->indices.size());
-    gl_.GenVertexArrays(1, &m.vao);
-    GLuint buffers[3];
-    gl_.GenBuffers(3, buffers);
-    m.positions = buffers[0];
-    m.indices = buffers[1];
-    m.instances = buffers[2];
-    gl_.BindVertexArray(m.vao);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, m.positions);
-    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->positions.size() * sizeof(Vec3)), mesh->positions.data(),
-                   GL_STATIC_DRAW);
-    gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), reinterpret_cast<const void*>(0));
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
-                   mesh->indices.data(), GL_STATIC_DRAW);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, m.instances);
-    for (GLuint a = 1; a <= 4; ++a) {
-        gl_.EnableVertexAttribArray(a);
-        gl_.VertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                reinterpret_cast<const void*>(uintptr_t((a - 1) * 16)));
-        gl_.VertexAttribDivisor(a, 1);
+InstancedMesh& GlRenderer::instancedMeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    auto& slot = meshes_[mesh.get()];
+    if (!slot) slot = std::make_unique<InstancedMesh>(gl_, mesh);
+    return *slot;
+}
+
+GLuint GlRenderer::instanceTexture(size_t batch) {
+    while (instanceTextures_.size() <= batch) {
+        GLuint id = 0;
+        gl_.GenTextures(1, &id);
+        gl_.BindTexture(GL_TEXTURE_2D, id);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        instanceTextures_.push_back(id);
     }
-    gl_.BindVertexArray(0);
-    return m;
+    return instanceTextures_[batch];
 }
 
 void GlRenderer::render() {
@@ -257,7 +244,8 @@ void GlRenderer::render() {
     View view = View::current();
     ViewProjection vp(view, screen);
 
-    batches_.collect();
+    Frustum frustum(vp.matrix());
+    batches_.collect(&frustum);
     collectParticles();
     uint32_t generation = atlas_.generation();
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -322,18 +310,16 @@ void GlRenderer::drawMeshes(const ViewProjection& vp, Color fog) {
     float far = vp.view().farPlane;
     gl_.Uniform2f(meshProgram_.uniform("uFogRange"), far * kFogStart, far);
     gl_.Uniform1f(meshProgram_.uniform("uAmbient"), kAmbient);
-    for (const MeshBatch& batch : batches_.batches()) {
-        GpuMesh& m = gpuMeshFor(batch.mesh);
-        if (m.indexCount == 0) continue;
-        gl_.BindVertexArray(m.vao);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, m.instances);
-        gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.instances.size() * sizeof(InstanceData)),
-                       batch.instances.data(), GL_STREAM_DRAW);
-        gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.instances.size()));
-        ++stats_.drawCalls;
+    gl_.Uniform1i(meshProgram_.uniform("uInstances"), 1);
+    GLint firstInstance = meshProgram_.uniform("uFirstInstance");
+    const auto& batches = batches_.batches();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const MeshBatch& batch = batches[i];
+        stats_.drawCalls += instancedMeshFor(batch.mesh).draw(batch.instances, instanceTexture(i), firstInstance);
         ++stats_.meshBatches;
         stats_.meshInstances += batch.instances.size();
     }
+    stats_.culledInstances = batches_.culledCount();
     gl_.Disable(GL_CULL_FACE);
 }
 
@@ -377,7 +363,7 @@ void GlRenderer::collectWorldText(const ViewProjection& vp) {
         Vec3 at = t.position();
         float depth = vp.depthOf(at);
         if (depth <= vp.view().nearPlane) continue;
-        float em = label->fontSize * kWorldUnitsPerFontSize * std::abs(t.lossyScale().y);
+        float em = label->fontSize * std::abs(t.lossyScale().y);
         if (!(em > 0)) continue;
         float raster = std::clamp(std::round(em * vp.pixelsPerUnit(depth)), 6.0f, 160.0f);
         float pixelsPerFontUnit = raster / label->fontSize;

@@ -6,12 +6,14 @@
 //   1. background  renderers whose material's shader is "Gradient": the whole
 //                  screen from "_ColorTop" at the top to "_ColorMid" at the
 //                  bottom; without one, the camera's background colour;
-//   2. meshes      instanced, one draw call per mesh and material (MeshBatches),
-//                  the per-instance transforms and colours uploaded in one
-//                  buffer per batch; lit by one directional light, flat-shaded
-//                  per face, fading into fog towards the far plane;
+//   2. meshes      instanced, one draw call per mesh and material (MeshBatches,
+//                  InstancedMesh), the per-instance transforms and colours
+//                  uploaded in one buffer per batch; lit by one directional
+//                  light, flat-shaded per face, fading into fog towards the far plane;
 //   3. particles   of every active effect, as round dots facing the camera, one draw call;
-//   4. world text  rich-text labels standing in the world, facing the camera;
+//   4. world text  rich-text labels standing in the world, facing the camera:
+//                  there the font size is the em in world units (times the
+//                  transform's scale), rasterised at the size it shows on screen;
 //   5. canvas      see CanvasCollector;
 //   6. overlays    the host's boxes (Overlays), over everything.
 // The fog colour is the background's colour halfway up the screen, so far
@@ -27,6 +29,7 @@
 #include "platform/render/gl/canvas_collector.h"
 #include "platform/render/gl/frame_image.h"
 #include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/instanced_mesh.h"
 #include "platform/render/gl/mesh_batches.h"
 #include "platform/render/gl/shader_program.h"
 #include "platform/render/gl/texture_cache.h"
@@ -41,6 +44,7 @@ struct RenderStats {
     int drawCalls = 0;
     size_t meshBatches = 0;
     size_t meshInstances = 0;
+    size_t culledInstances = 0;  // renderers outside the view, not drawn
     size_t particles = 0;
     size_t worldTextGlyphs = 0;
     size_t uiQuads = 0;
@@ -61,11 +65,6 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
-    struct GpuMesh {
-        std::shared_ptr<const Mesh> mesh;
-        GLuint vao = 0, positions = 0, indices = 0, instances = 0;
-        GLsizei indexCount = 0;
-    };
     struct UiVertex {
         float x, y, z;
         float u, v;
@@ -77,7 +76,8 @@ private:
     };
 
     void createBuffers();
-    GpuMesh& gpuMeshFor(const std::shared_ptr<const Mesh>& mesh);
+    InstancedMesh& instancedMeshFor(const std::shared_ptr<const Mesh>& mesh);
+    GLuint instanceTexture(size_t batch);
     void collectWorldText(const ViewProjection& vp);
     void collectParticles();
     void syncAtlasTexture();
@@ -100,7 +100,8 @@ private:
     std::vector<UiVertex> worldText_;
     std::vector<UiVertex> uiVertices_;
     std::vector<ParticleInstance> particles_;
-    std::map<const Mesh*, GpuMesh> meshes_;
+    std::map<const Mesh*, std::unique_ptr<InstancedMesh>> meshes_;
+    std::vector<GLuint> instanceTextures_;  // one per batch of a frame, so no upload waits on an earlier draw
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     GLuint uiVao_ = 0, uiBuffer_ = 0, uiIndices_ = 0;

@@ -1,5 +1,8 @@
 #include "platform/render/gl/mesh_batches.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 #include "platform/render/drawable.h"
@@ -21,7 +24,44 @@ void writeInstance(InstanceData& out, const Mat4& world, Color color) {
     out.color[3] = color.a;
 }
 
+float largestAxisScale(const Mat4& m) {
+    float x = m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2];
+    float y = m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6];
+    float z = m.m[8] * m.m[8] + m.m[9] * m.m[9] + m.m[10] * m.m[10];
+    return std::sqrt(std::max({x, y, z}));
+}
+
 }  // namespace
+
+// Each plane is the fourth row of the matrix plus or minus one of the first three.
+Frustum::Frustum(const Mat4& vp) {
+    auto row = [&](int r, int c) { return vp.m[c * 4 + r]; };
+    for (int i = 0; i < 6; ++i) {
+        int axis = i / 2;
+        float sign = i % 2 == 0 ? 1.0f : -1.0f;
+        float length = 0;
+        for (int c = 0; c < 4; ++c) {
+            planes_[i][c] = row(3, c) + sign * row(axis, c);
+            if (c < 3) length += planes_[i][c] * planes_[i][c];
+        }
+        length = std::sqrt(length);
+        if (length > 0)
+            for (float& v : planes_[i]) v /= length;
+    }
+}
+
+bool Frustum::outside(Vec3 p, float radius) const {
+    for (const auto& plane : planes_)
+        if (plane[0] * p.x + plane[1] * p.y + plane[2] * p.z + plane[3] < -radius) return true;
+    return false;
+}
+
+float MeshBatches::radiusOf(const Mesh& mesh) {
+    auto [it, added] = radii_.try_emplace(&mesh, 0.0f);
+    if (added)
+        for (const Vec3& p : mesh.positions) it->second = std::max(it->second, p.length());
+    return it->second;
+}
 
 MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material) {
     Key key{mesh.get(), material.get()};
@@ -35,9 +75,10 @@ MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const 
     return batch;
 }
 
-void MeshBatches::collect() {
+void MeshBatches::collect(const Frustum* frustum) {
     for (auto& batch : batches_) batch.instances.clear();
     backgrounds_.clear();
+    culled_ = 0;
     for (Drawable* drawable : Drawable::all()) {
         if (drawable->materialCount() == 0) continue;
         const auto& material = drawable->drawnMaterial(0);
@@ -47,10 +88,16 @@ void MeshBatches::collect() {
             continue;
         }
         if (!drawable->mesh) continue;
+        Mat4 world = drawable->component().transform().localToWorld();
+        if (frustum && frustum->outside({world.m[12], world.m[13], world.m[14]},
+                                        radiusOf(*drawable->mesh) * largestAxisScale(world))) {
+            ++culled_;
+            continue;
+        }
         MeshBatch& batch = batchFor(drawable->mesh, material);
         size_t index = size_t(&batch - batches_.data());
         batch.instances.emplace_back();
-        writeInstance(batch.instances.back(), drawable->component().transform().localToWorld(), colors_[index]);
+        writeInstance(batch.instances.back(), world, colors_[index]);
     }
     dropEmptyBatches();
 }

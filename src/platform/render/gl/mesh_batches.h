@@ -10,6 +10,9 @@
 // mesh in the scene but the screen's background: it is listed apart, with
 // its material, and drawn first over the whole screen.
 //
+// With a view frustum given, a renderer whose mesh's bounding sphere lies
+// wholly outside it is left out: it could not cover a pixel.
+//
 // The colour is the material's "_Color", or white when the material does not
 // set it. Batches keep their storage from frame to frame; a batch with no
 // renderers left is dropped.
@@ -26,6 +29,17 @@ namespace quiver {
 
 class Drawable;
 
+// The six planes of a view's clip volume, each as (normal, offset) with the
+// inside where dot(normal, p) + offset >= 0.
+class Frustum {
+public:
+    explicit Frustum(const Mat4& viewProjection);
+    bool outside(Vec3 centre, float radius) const;
+
+private:
+    float planes_[6][4];
+};
+
 struct InstanceData {
     float modelRows[12];  // the first three rows of the world matrix
     float color[4];
@@ -39,12 +53,14 @@ struct MeshBatch {
 
 class MeshBatches {
 public:
-    void collect();
+    void collect(const Frustum* frustum = nullptr);
 
     const std::vector<MeshBatch>& batches() const { return batches_; }
     // Materials of the background renderers, in renderer order.
     const std::vector<std::shared_ptr<Material>>& backgrounds() const { return backgrounds_; }
     size_t instanceCount() const;
+    // Renderers left out of the last collect() by the frustum.
+    size_t culledCount() const { return culled_; }
 
 private:
     struct Key {
@@ -59,12 +75,15 @@ private:
     };
 
     MeshBatch& batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material);
+    float radiusOf(const Mesh& mesh);
     void dropEmptyBatches();
 
     std::vector<MeshBatch> batches_;
     std::vector<Color> colors_;  // per batch, read once a frame
     std::unordered_map<Key, size_t, KeyHash> index_;
     std::vector<std::shared_ptr<Material>> backgrounds_;
+    std::unordered_map<const Mesh*, float> radii_;  // meshes do not change once made
+    size_t culled_ = 0;
 };
 
 }  // namespace quiver

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
+#include "platform/render/gl/view_projection.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 
@@ -99,6 +100,45 @@ TEST_F(MeshBatchesTest, AGradientMaterialIsTheBackgroundNotAMesh) {
     batches.collect();
     EXPECT_EQ(batches.backgrounds().size(), 2u);
     EXPECT_EQ(batches.batches().size(), 1u);
+}
+
+TEST_F(MeshBatchesTest, RenderersWhollyOutsideTheViewAreLeftOut) {
+    View view;
+    view.position = {0, 0, 0};
+    view.rotation = Quat::identity();
+    view.fieldOfView = 90;
+    view.farPlane = 100;
+    Frustum frustum(ViewProjection(view, {100, 100}).matrix());
+    struct Case {
+        Vec3 at;
+        float scale;
+        bool drawn;
+    };
+    std::vector<Case> cases = {
+        {{0, 0, 10}, 1, true},      // ahead
+        {{0, 0, -10}, 1, false},    // behind
+        {{10.6f, 0, 10}, 1, true},  // centre just outside the right edge, the box still reaching in
+        {{13, 0, 10}, 1, false},    // wholly to the right
+        {{13, 0, 10}, 6, true},     // the same place, big enough to reach in
+        {{0, 0, 100.5f}, 1, true},  // straddling the far plane
+        {{0, 0, 102}, 1, false},    // beyond it
+    };
+    std::vector<Ref<MeshRenderer>> renderers;
+    for (auto& c : cases) {
+        renderers.push_back(renderer(box, red, c.at));
+        renderers.back()->transform().setLocalScale({c.scale, c.scale, c.scale});
+    }
+    batches.collect(&frustum);
+    size_t expectedDrawn = 0;
+    for (auto& c : cases) expectedDrawn += c.drawn;
+    EXPECT_EQ(batches.instanceCount(), expectedDrawn);
+    EXPECT_EQ(batches.culledCount(), cases.size() - expectedDrawn);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        for (auto& r : renderers) r->setEnabled(false);
+        renderers[i]->setEnabled(true);
+        batches.collect(&frustum);
+        EXPECT_EQ(batches.instanceCount(), cases[i].drawn ? 1u : 0u) << i;
+    }
 }
 
 }  // namespace

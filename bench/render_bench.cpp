@@ -1,0 +1,128 @@
+// The rendered frame on SDL's offscreen driver (Mesa llvmpipe here): a whole
+// engine frame with the window test's scene (gradient, arrows, canvas texts
+// and a button) at the phone's 1080 x 1920, drawn and finished on the GPU.
+//
+// Two arrows are measured: a low arrow mesh of 18 triangles, and the game's
+// arrow prefab (a cylinder shaft and a cone tip, two renderers and 144
+// triangles per arrow). Instancing makes the number of draw calls the same
+// for any count; on a software rasteriser what remains is the triangles.
+// After the runs the program prints the 10,000 / 100 arrow frame-time ratio
+// of each shape, measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "platform/backend/sdl/sdl_port.h"
+#include "platform/core/engine.h"
+#include "platform/core/process_state.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "window/window_scene.h"
+
+namespace {
+
+using namespace quiver;
+using namespace quiver::testing;
+
+enum class ArrowShape { LowMesh, Prefab };
+
+// The game's arrow: a thin cylinder shaft with a cone tip, both lying along +z.
+void addPrefabArrows(int count, int columns, float spacing) {
+    auto material = std::make_shared<Material>("Flat", "arrow");
+    material->setColor("_Color", kArrowColor);
+    auto parent = World::get().create("Arrows");
+    for (int i = 0; i < count; ++i) {
+        auto arrow = World::get().create("Arrow", parent);
+        float x = (float(i % columns) - float(columns - 1) * 0.5f) * spacing;
+        arrow->transform().setLocalPosition({x, 0.3f, float(i / columns) * spacing});
+        arrow->transform().setLocalScale({5, 5, 5});
+        auto part = [&](const char* name, MeshShape shape, Vec3 at, Vec3 size) {
+            auto p = World::get().create(name, arrow);
+            p->transform().setLocalPosition(at);
+            p->transform().setLocalRotation(Quat::euler(90, 0, 0));
+            p->transform().setLocalScale(size);
+            auto r = p->addComponent<MeshRenderer>();
+            r->mesh = Mesh::primitive(shape);
+            r->sharedMaterials = {material};
+        };
+        part("Shaft", MeshShape::Cylinder, {0, 0, 0}, {0.025f, 0.16f, 0.025f});
+        part("Tip", MeshShape::Cone, {0, 0, 0.19f}, {0.06f, 0.08f, 0.06f});
+    }
+}
+
+void BM_RenderedFrame(benchmark::State& state) {
+    ProcessState::reset();
+    SdlPort::useOffscreenDriver();
+    SdlPortOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    options.vsync = false;
+    options.fixedStep = 1.0f / 60;
+    options.pauseWhenInactive = false;
+    SdlPort port(options);
+
+    int count = int(state.range(0));
+    auto shape = ArrowShape(state.range(1));
+    int columns = 1;
+    while (columns * columns < count) ++columns;
+    addGradient(kSkyTop, kSkyMid);
+    addFieldCamera();
+    if (shape == ArrowShape::LowMesh) { auto a = addArrows(count, columns, 0.5f, kArrowColor); if (getenv("TINY")) for (auto& x : a) x->transform().setLocalScale({0.01f,0.01f,0.01f}); }
+    else addPrefabArrows(count, columns, 0.5f);
+    addCanvas(nullptr);
+    for (int warm = 0; warm < 3; ++warm) runMainLoop(port, 1);
+    port.renderer().finish();
+
+    for (auto _ : state) {
+        runMainLoop(port, 1);
+        port.renderer().finish();
+    }
+    const RenderStats& stats = port.renderer().stats();
+    state.counters["draw_calls"] = double(stats.drawCalls);
+    state.counters["mesh_batches"] = double(stats.meshBatches);
+    state.counters["instances"] = double(stats.meshInstances);
+    state.counters["culled"] = double(stats.culledInstances);
+    state.SetLabel(shape == ArrowShape::LowMesh ? "low arrow mesh" : "arrow prefab");
+}
+
+BENCHMARK(BM_RenderedFrame)
+    ->ArgNames({"arrows", "shape"})
+    ->ArgsProduct({{100, 1000, 10000}, {int(ArrowShape::LowMesh), int(ArrowShape::Prefab)}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// Keeps each run's real time per iteration, to compare counts afterwards.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> milliseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int shape : {0, 1}) {
+        auto name = [&](int arrows) {
+            return "BM_RenderedFrame/arrows:" + std::to_string(arrows) + "/shape:" + std::to_string(shape) +
+                   "/min_time:2.000/real_time";
+        };
+        auto few = reporter.milliseconds.find(name(100)), many = reporter.milliseconds.find(name(10000));
+        if (few != reporter.milliseconds.end() && many != reporter.milliseconds.end())
+            std::printf("%s: 10,000 arrows take %.2fx the frame time of 100\n",
+                        shape == 0 ? "low arrow mesh" : "arrow prefab", many->second / few->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
