@@ -70,7 +70,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     while (columns * columns < count) ++columns;
     addGradient(kSkyTop, kSkyMid);
     addFieldCamera();
-    if (shape == ArrowShape::LowMesh) { auto a = addArrows(count, columns, 0.5f, kArrowColor); if (getenv("TINY")) for (auto& x : a) x->transform().setLocalScale({0.01f,0.01f,0.01f}); }
+    if (shape == ArrowShape::LowMesh) addArrows(count, columns, 0.5f, kArrowColor);
     else addPrefabArrows(count, columns, 0.5f);
     addCanvas(nullptr);
     for (int warm = 0; warm < 3; ++warm) runMainLoop(port, 1);

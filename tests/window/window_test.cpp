@@ -212,5 +212,27 @@ TEST_F(WindowTest, AFingerOnTheButtonShowsItsPressedSprite) {
     EXPECT_TRUE(near(renderFrames(2).pixel(int(face.x), int(face.y)), kFaceGreen, 12));
 }
 
+TEST(WindowContextTest, TheDesktopCoreContextDrawsWithTheSameShaders) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SdlPortOptions options;
+    options.fixedStep = 1.0f / 60;
+    options.tryGlEs = false;
+    SdlPort port(options);
+    EXPECT_EQ(port.dialect(), ShaderDialect::Core330);
+    addGradient(kSkyTop, kSkyMid);
+    addFieldCamera();
+    addArrows(20, 5, 0.5f, kArrowColor);
+    port.captureNextFrame();
+    runMainLoop(port, 1);
+    auto frame = port.takeCapture();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(near(frame->pixel(270, 959), kSkyTop, 3));
+    EXPECT_EQ(port.renderer().stats().meshInstances, 20u);
+    int arrowPixels = 0;
+    for (int y = 0; y < 960; y += 2)
+        for (int x = 0; x < 540; x += 2) arrowPixels += isArrow(frame->pixel(x, y));
+    EXPECT_GT(arrowPixels, 200);
+}
+
 }  // namespace
 }  // namespace quiver

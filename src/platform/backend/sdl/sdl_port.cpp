@@ -89,10 +89,10 @@ bool SdlPort::tryContext(bool es) {
 }
 
 void SdlPort::openWindow() {
-    if (tryContext(true)) {
+    if (options_.tryGlEs && tryContext(true)) {
         dialect_ = ShaderDialect::Es300;
     } else {
-        std::string esError = SDL_GetError();
+        std::string esError = options_.tryGlEs ? SDL_GetError() : "not tried";
         if (!tryContext(false))
             throw SdlPortError("cannot open a GL ES 3.0 window (" + esError + ") nor a GL 3.3 core one (" +
                                SDL_GetError() + ")");
@@ -125,10 +125,10 @@ void SdlPort::updateScreenSize() {
 bool SdlPort::pollEvents(TouchInput& input) {
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handle(event, input);
-    bool wasPaused = paused_;
     while (paused_ && !quit_)
         if (SDL_WaitEventTimeout(&event, 250)) handle(event, input);
-    if (wasPaused) lastCounter_ = 0;
+    if (pausedSinceLastPoll_) lastCounter_ = 0;
+    pausedSinceLastPoll_ = false;
     return !quit_;
 }
 
@@ -172,6 +172,7 @@ void SdlPort::pause(TouchInput& input, const char* why) {
     for (int64_t id : fingersDown_) input.fingerCancel(id);
     fingersDown_.clear();
     paused_ = true;
+    pausedSinceLastPoll_ = true;
     Log::write(std::string("window: paused (") + why + ")");
 }
 

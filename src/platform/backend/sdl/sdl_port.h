@@ -51,6 +51,9 @@ struct SdlPortOptions {
     bool vsync = true;
     float fixedStep = 0;  // seconds; 0 measures each frame
     bool pauseWhenInactive = true;
+    // False skips GL ES and asks for the desktop 3.3 core context straight away
+    // (the fallback where ES is not offered).
+    bool tryGlEs = true;
 };
 
 class SdlPort : public Port {
@@ -103,6 +106,7 @@ private:
     uint64_t lastCounter_ = 0;
     bool quit_ = false;
     bool paused_ = false;
+    bool pausedSinceLastPoll_ = false;
     bool captureNext_ = false;
     std::optional<FrameImage> capture_;
     std::set<int64_t> fingersDown_;
