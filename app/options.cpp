@@ -36,6 +36,11 @@ const char* usage() {
            "  --screenshot F  render N frames (default 1) at a fixed step of 1/60 s, write the last one to F\n"
            "                  (offscreen when there is no display)\n"
            "  --scene INDEX   start from this build index instead of the start-up scene\n"
+           "  --scene PATH    open a scene file instead (e.g. scenes/services_test.json)\n"
+           "  --record FILE   write this play's touches to a replay file at exit\n"
+           "  --replay FILE   play a replay headless at its fixed step (docs/replay-format.md); with\n"
+           "                  --screenshot F --frames N, draw it and write frame N\n"
+           "  --report FILE   at exit, write the run's outcome as one JSON object (\"-\": stdout, last line)\n"
            "  --data-dir DIR  keep the player's settings in DIR\n"
            "  --content DIR   read the game's content from DIR\n"
            "  --seed N        seed the random source\n"
@@ -55,7 +60,14 @@ Options parseOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--frames") o.frames = long(parseInteger(a, value(), 1));
-        else if (a == "--scene") o.scene = int(parseInteger(a, value(), 0));
+        else if (a == "--scene") {
+            const std::string& v = value();
+            if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos) o.scene = int(parseInteger(a, v, 0));
+            else o.scenePath = v;
+        }
+        else if (a == "--record") o.record = value();
+        else if (a == "--replay") o.replay = value();
+        else if (a == "--report") o.report = value();
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--content") o.contentDir = value();
         else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
@@ -68,6 +80,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (o.validate && a.rfind("--", 0) != 0) o.validatePaths.push_back(a);
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
+    if (o.replay && (o.record || o.scene || o.scenePath))
+        throw std::invalid_argument("--replay plays a recorded run: it takes no --record or --scene");
     if (o.screenshot && o.headless) throw std::invalid_argument("--screenshot draws frames: it cannot run --headless");
     return o;
 }

@@ -11,6 +11,10 @@ struct Options {
     bool headless = false;
     long frames = 0;  // 0: until the game ends (the headless run and a screenshot pick a default)
     std::optional<int> scene;
+    std::optional<std::string> scenePath;  // a scene file outside the build list (a test scene)
+    std::optional<std::string> record;     // replay file written at exit with this play's touches
+    std::optional<std::string> replay;     // replay file played back headless at its fixed step
+    std::optional<std::string> report;     // where the run's outcome goes at exit ("-": stdout)
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<unsigned long long> seed;

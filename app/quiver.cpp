@@ -5,7 +5,10 @@
 // build list from the start-up scene (or --scene) for --frames frames at the
 // fixed step. The engine log goes to stdout.
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "platform/host/desktop_host.h"
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"
+#include "presentation/run_report.h"
 
 #ifdef QUIVER_WITH_SDL_PORT
 #include "platform/audio/audio_device.h"
@@ -44,6 +48,14 @@ std::optional<int> startScenes(const app::Options& options) {
         for (auto& p : e.problems) std::fprintf(stderr, "quiver: %s\n", p.c_str());
         return 1;
     }
+    if (options.scenePath) {
+        std::string path = *options.scenePath;
+        auto problems = SceneFiles::get().validate(path);
+        for (auto& p : problems) std::fprintf(stderr, "quiver: %s\n", p.c_str());
+        if (!problems.empty()) return 1;
+        Engine::get().loadSceneNow(SceneFiles::get().entryFor(path));
+        return std::nullopt;
+    }
     int start = options.scene.value_or(0);
     if (start >= SceneList::get().count()) {
         std::fprintf(stderr, "quiver: --scene %d is not in the build list (%d scenes)\n", start,
@@ -64,12 +76,92 @@ void installDesktopHost(const app::Options& options) {
     if (options.region) ADManager::regionOverride = *options.region == "cn" ? ADManager::gnhw::CN : ADManager::gnhw::EN;
 }
 
+// The touches of this play, by frame, for --record.
+class PlayRecorder {
+public:
+    void start() {
+        int last = SceneList::get().count() - 1;
+        replay_.level = std::max(1, std::min(Settings::get().getInt("level", 1), last));
+        Engine::get().input().setObserver([this](TouchInput::RawEvent e) {
+            ReplayEvent ev{long(Engine::get().time().frameCount), ReplayEvent::Kind(int(e.kind)), e.rawId, e.position};
+            replay_.events.push_back(ev);
+        });
+    }
+    bool write(const std::string& file, long frames) {
+        Engine::get().input().setObserver(nullptr);
+        replay_.frames = std::max(1L, frames);
+        std::ofstream out(file);
+        out << replayToJson(replay_);
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "quiver: cannot write the replay %s\n", file.c_str());
+            return false;
+        }
+        Log::write("replay written: " + file + " (" + std::to_string(replay_.events.size()) + " touches)");
+        return true;
+    }
+
+private:
+    Replay replay_;
+};
+
+PlayRecorder recorder;
+
+// Ends a run: the replay and the report, last in the output when it goes to stdout.
+int finish(const app::Options& options, long frames, int status) {
+    if (options.record && !recorder.write(*options.record, frames)) status = status ? status : 1;
+    if (!options.report) return status;
+    std::string json = reportNow(frames).json();
+    if (*options.report == "-") {
+        std::fflush(stdout);
+        std::printf("%s\n", json.c_str());
+        return status;
+    }
+    std::ofstream out(*options.report);
+    out << json << "\n";
+    if (!out) {
+        std::fprintf(stderr, "quiver: cannot write the report %s\n", options.report->c_str());
+        return status ? status : 1;
+    }
+    return status;
+}
+
+int runReplay(const app::Options& options) {
+    std::ifstream in(*options.replay);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "quiver: cannot read the replay %s\n", options.replay->c_str());
+        return 1;
+    }
+    Replay replay;
+    try {
+        replay = parseReplay(text.str());
+        SceneList::get().setBuildList(SceneFiles::get().readBuildList());
+    } catch (const ReplayError& e) {
+        std::fprintf(stderr, "quiver: %s: %s\n", options.replay->c_str(), e.what());
+        return 1;
+    } catch (const SceneLoadError& e) {
+        for (auto& p : e.problems) std::fprintf(stderr, "quiver: %s\n", p.c_str());
+        return 1;
+    }
+    if (replay.level >= SceneList::get().count()) {
+        std::fprintf(stderr, "quiver: the replay plays build index %d, which is not in the build list\n", replay.level);
+        return 1;
+    }
+    Settings::get().closeToMemory();  // a replay starts from a fresh store and leaves the player's alone
+    RunReport report = playReplay(replay);
+    Log::write("replay ended after " + std::to_string(report.frames) + " frames");
+    return finish(options, report.frames, 0);
+}
+
 int runHeadless(const app::Options& options) {
     if (auto failed = startScenes(options)) return *failed;
+    if (options.record) recorder.start();
     HeadlessPort port(kFixedStep);
     long frames = runMainLoop(port, options.frames > 0 ? options.frames : kDefaultHeadlessFrames);
     Log::write("headless run ended after " + std::to_string(frames) + " frames");
-    return 0;
+    return finish(options, frames, 0);
 }
 
 #ifdef QUIVER_WITH_SDL_PORT
@@ -79,13 +171,50 @@ int runWindow(const app::Options& options) {
         SdlPort port;
         AudioDevice::install(SdlAudioDevice::open());
         if (auto failed = startScenes(options)) return *failed;
+        if (options.record) recorder.start();
         long frames = runMainLoop(port, options.frames);
         Log::write("window closed after " + std::to_string(frames) + " frames");
         AudioDevice::install(nullptr);
-        return 0;
+        return finish(options, frames, 0);
     } catch (const SdlPortError& e) {
         std::fprintf(stderr, "quiver: %s\n", e.what());
         return 1;
+    }
+}
+
+// Feeds a replay's touches into a windowed run, frame by frame.
+class ReplayFeed : public Port {
+public:
+    ReplayFeed(Port& inner, const Replay& replay) : inner_(inner), replay_(replay) {}
+    bool pollEvents(TouchInput& input) override {
+        bool go = inner_.pollEvents(input);
+        while (next_ < replay_.events.size() && replay_.events[next_].frame <= frame_) feed(replay_.events[next_++], input);
+        ++frame_;
+        return go;
+    }
+    float frameStep() override { return replay_.step; }
+    void present() override { inner_.present(); }
+
+private:
+    Port& inner_;
+    const Replay& replay_;
+    size_t next_ = 0;
+    long frame_ = 0;
+};
+
+std::optional<Replay> loadReplay(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "quiver: cannot read the replay %s\n", file.c_str());
+        return std::nullopt;
+    }
+    try {
+        return parseReplay(text.str());
+    } catch (const ReplayError& e) {
+        std::fprintf(stderr, "quiver: %s: %s\n", file.c_str(), e.what());
+        return std::nullopt;
     }
 }
 
@@ -96,13 +225,24 @@ int runScreenshot(const app::Options& options, const std::string& file) {
         window.fixedStep = kFixedStep;
         window.vsync = false;
         window.pauseWhenInactive = false;
-        SdlPort port(window);
+        SdlPort sdl(window);
+        std::optional<Replay> replay;
+        if (options.replay) {
+            replay = loadReplay(*options.replay);
+            if (!replay) return 1;
+            Settings::get().closeToMemory();
+            Settings::get().setInt("level", replay->level);
+            Settings::get().setInt("levelnumber", replay->level);
+        }
         if (auto failed = startScenes(options)) return *failed;
+        Replay touches = replay.value_or(Replay{});
+        ReplayFeed fed(sdl, touches);
+        Port& port = replay ? static_cast<Port&>(fed) : static_cast<Port&>(sdl);
         long wanted = options.frames > 0 ? options.frames : 1;
         long frames = wanted > 1 ? runMainLoop(port, wanted - 1) : 0;
-        port.captureNextFrame();
+        sdl.captureNextFrame();
         frames += runMainLoop(port, 1);
-        auto image = port.takeCapture();
+        auto image = sdl.takeCapture();
         if (frames < wanted || !image || !image->writePng(file)) {
             std::fprintf(stderr, "quiver: no screenshot written to %s\n", file.c_str());
             return 1;
@@ -164,6 +304,7 @@ int main(int argc, char** argv) {
     if (options.seed) Random::seed(*options.seed);
     Settings::get().open(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir());
     installDesktopHost(options);
+    if (options.replay && !options.screenshot) return runReplay(options);
     if (options.headless) return runHeadless(options);
     return runWithPort(options);
 }

@@ -19,10 +19,22 @@ const char* toString(TouchPhase phase) {
     return "?";
 }
 
-void TouchInput::fingerDown(int64_t rawId, Vec2 p) { queue_.push_back({Raw::Down, rawId, p}); }
-void TouchInput::fingerMove(int64_t rawId, Vec2 p) { queue_.push_back({Raw::Move, rawId, p}); }
-void TouchInput::fingerUp(int64_t rawId, Vec2 p) { queue_.push_back({Raw::Up, rawId, p}); }
-void TouchInput::fingerCancel(int64_t rawId) { queue_.push_back({Raw::Cancel, rawId, {}}); }
+void TouchInput::fingerDown(int64_t rawId, Vec2 p) {
+    observe(Raw::Down, rawId, p);
+    queue_.push_back({Raw::Down, rawId, p});
+}
+void TouchInput::fingerMove(int64_t rawId, Vec2 p) {
+    observe(Raw::Move, rawId, p);
+    queue_.push_back({Raw::Move, rawId, p});
+}
+void TouchInput::fingerUp(int64_t rawId, Vec2 p) {
+    observe(Raw::Up, rawId, p);
+    queue_.push_back({Raw::Up, rawId, p});
+}
+void TouchInput::fingerCancel(int64_t rawId) {
+    observe(Raw::Cancel, rawId, {});
+    queue_.push_back({Raw::Cancel, rawId, {}});
+}
 
 TouchInput::Finger* TouchInput::findDown(int64_t rawId) {
     for (auto& f : fingers_)
@@ -94,6 +106,7 @@ const Touch& TouchInput::touch(int index) const {
 }
 
 void TouchInput::clear() {
+    observer_ = nullptr;
     queue_.clear();
     fingers_.clear();
     touches_.clear();

@@ -9,6 +9,7 @@
 // frame and ended in the next, so a quick tap is never lost.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -31,6 +32,14 @@ public:
     void fingerMove(int64_t rawId, Vec2 position);
     void fingerUp(int64_t rawId, Vec2 position);
     void fingerCancel(int64_t rawId);
+
+    // Sees every raw event as it arrives, before sampling (a recorder of plays).
+    struct RawEvent {
+        enum class Kind { Down, Move, Up, Cancel } kind;
+        int64_t rawId;
+        Vec2 position;
+    };
+    void setObserver(std::function<void(RawEvent)> observer) { observer_ = std::move(observer); }
 
     void sample();
     int touchCount() const { return int(touches_.size()); }
@@ -57,6 +66,11 @@ private:
     Finger* findDown(int64_t rawId);
     int lowestFreeFingerId() const;
 
+    void observe(Raw kind, int64_t rawId, Vec2 p) {
+        if (observer_) observer_({RawEvent::Kind(int(kind)), rawId, p});
+    }
+
+    std::function<void(RawEvent)> observer_;
     std::vector<Event> queue_;
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;

@@ -1,0 +1,66 @@
+// quiver --replay and --report as the content tests and authors use them,
+// and --scene with a scene file outside the build list.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Run {
+    int status;
+    std::string output;
+};
+
+Run run(const std::string& args) {
+    std::string command = std::string(QUIVER_TEST_BIN_DIR) + "/quiver " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    int status = pclose(pipe);
+    return {WEXITSTATUS(status), out};
+}
+
+std::string lastLine(const std::string& text) {
+    auto end = text.find_last_not_of('\n');
+    auto start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+TEST(QuiverReplayTest, AWinningReplayReportsTheWinLastInTheOutput) {
+    auto data = std::filesystem::temp_directory_path() / "quiver-replay-data";
+    auto r = run("--replay " + std::string(QUIVER_TEST_BIN_DIR) + "/content/replays/level2-win.json --report - --data-dir " +
+                 data.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto report = nlohmann::json::parse(lastLine(r.output));
+    EXPECT_EQ(report["scene"], 2);
+    EXPECT_EQ(report["panels"]["levelComplete"], true);
+    EXPECT_EQ(report["panels"]["levelFail"], false);
+    EXPECT_EQ(report["finalEnemyCount"], 0);
+    EXPECT_EQ(report["settings"]["level"], 2);
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.json")) << "a replay leaves the player's settings alone";
+}
+
+TEST(QuiverReplayTest, ABrokenReplayIsAClearError) {
+    auto file = std::filesystem::temp_directory_path() / "quiver-broken-replay.json";
+    std::ofstream(file) << R"({"level": 1, "frames": 10, "events": [{"frame": 3, "phase": "tap", "finger": 0}]})";
+    auto r = run("--replay " + file.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("/events/0"), std::string::npos) << r.output;
+}
+
+TEST(QuiverReplayTest, TheServicesTestSceneOpensByPath) {
+    auto r = run("--headless --frames 30 --scene scenes/services_test.json --data-dir " +
+                 (std::filesystem::temp_directory_path() / "quiver-services").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scene -1 loading: scenes/services_test.json"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ERROR"), std::string::npos) << r.output;
+}
+
+}  // namespace
