@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -34,7 +36,7 @@ std::string lastLine(const std::string& text) {
 }
 
 TEST(QuiverReplayTest, AWinningReplayReportsTheWinLastInTheOutput) {
-    auto data = std::filesystem::temp_directory_path() / "quiver-replay-data";
+    auto data = quiver::test::uniqueTempPath("quiver-replay-data");
     auto r = run("--replay " + std::string(QUIVER_TEST_BIN_DIR) + "/content/replays/level2-win.json --report - --data-dir " +
                  data.string());
     ASSERT_EQ(r.status, 0) << r.output;
@@ -48,7 +50,7 @@ TEST(QuiverReplayTest, AWinningReplayReportsTheWinLastInTheOutput) {
 }
 
 TEST(QuiverReplayTest, ABrokenReplayIsAClearError) {
-    auto file = std::filesystem::temp_directory_path() / "quiver-broken-replay.json";
+    auto file = quiver::test::uniqueTempPath("quiver-broken-replay.json");
     std::ofstream(file) << R"({"level": 1, "frames": 10, "events": [{"frame": 3, "phase": "tap", "finger": 0}]})";
     auto r = run("--replay " + file.string());
     EXPECT_EQ(r.status, 1);
@@ -57,7 +59,7 @@ TEST(QuiverReplayTest, ABrokenReplayIsAClearError) {
 
 TEST(QuiverReplayTest, TheServicesTestSceneOpensByPath) {
     auto r = run("--headless --frames 30 --scene scenes/services_test.json --data-dir " +
-                 (std::filesystem::temp_directory_path() / "quiver-services").string());
+                 quiver::test::uniqueTempPath("quiver-services").string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("scene -1 loading: scenes/services_test.json"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("ERROR"), std::string::npos) << r.output;

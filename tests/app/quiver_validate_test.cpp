@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -34,7 +36,7 @@ TEST(QuiverValidateTest, ShippedContentIsClean) {
 }
 
 TEST(QuiverValidateTest, ABrokenCopyFailsNamingTheFileAndPlace) {
-    fs::path copy = fs::temp_directory_path() / "quiver-validate-broken";
+    fs::path copy = quiver::test::uniqueTempPath("quiver-validate-broken");
     fs::remove_all(copy);
     fs::copy(fs::path(QUIVER_TEST_BIN_DIR) / "content", copy, fs::copy_options::recursive);
     std::ofstream(copy / "scenes/startup.json") << R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})";

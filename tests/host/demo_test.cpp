@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@ struct PanelFixture {
 
 TEST(DemoTest, ARewardAddsOneItemThatSurvivesARestart) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "quiver-demo-test";
+    fs::path dir = test::uniqueTempPath("quiver-demo-test");
     fs::remove_all(dir);
     Settings::get().open(dir);
     {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -61,7 +63,7 @@ const char* kEnemy = R"({"root": {"name": "Enemy", "components": [
 
 class LevelScenarioTest : public testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / "quiver-level-scenario";
+    fs::path root = test::uniqueTempPath("quiver-level-scenario");
     void SetUp() override {
         registerGameComponents();
         fs::remove_all(root);

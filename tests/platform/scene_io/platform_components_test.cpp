@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -28,7 +30,7 @@ namespace fs = std::filesystem;
 
 class PlatformComponentsTest : public testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / "quiver-platform-components";
+    fs::path root = test::uniqueTempPath("quiver-platform-components");
     void SetUp() override {
         registerPlatformComponents();
         fs::remove_all(root);
