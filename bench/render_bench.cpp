@@ -76,6 +76,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     for (int warm = 0; warm < 3; ++warm) runMainLoop(port, 1);
     port.renderer().finish();
 
+    // The frame ends when the GPU has drawn it, not when the commands are queued.
     for (auto _ : state) {
         runMainLoop(port, 1);
         port.renderer().finish();

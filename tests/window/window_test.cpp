@@ -11,10 +11,12 @@
 
 #include <stb/stb_image_write.h>
 
+#include "platform/anim/particle_effect.h"
 #include "platform/backend/sdl/sdl_port.h"
 #include "platform/core/engine.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/view_projection.h"
+#include "platform/render/overlays.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/rich_text_label.h"
@@ -210,6 +212,62 @@ TEST_F(WindowTest, AFingerOnTheButtonShowsItsPressedSprite) {
     up.type = SDL_FINGERUP;
     ASSERT_EQ(SDL_PushEvent(&up), 1);
     EXPECT_TRUE(near(renderFrames(2).pixel(int(face.x), int(face.y)), kFaceGreen, 12));
+}
+
+TEST_F(WindowTest, ParticlesAFilledBarAndTheHostsOverlayDrawInTheirPasses) {
+    addGradient(kSkyTop, kSkyMid);
+    addFieldCamera();
+    auto burst = World::get().create("Burst");
+    burst->transform().setPosition({0, 1, 4});
+    auto effect = burst->addComponent<ParticleEffect>();
+    effect->clear();
+    effect->colors = {{1, 0.1f, 0.8f, 1}};
+    effect->burstCount = 40;
+    effect->size = 0.4f;
+    effect->gravity = 0;
+    effect->startSpeed = 0.5f;
+    effect->play();
+
+    auto ui = addCanvas(nullptr);
+    auto bar = World::get().create("Progress", ui.canvas);
+    place(bar, {0.5f, 0.5f}, {0, 0}, {800, 60});
+    auto fill = bar->addComponent<Image>();
+    fill->type = ImageType::Filled;
+    fill->color = {0.1f, 0.2f, 0.9f, 1};
+    fill->setFillAmount(0.5f);
+
+    OverlayItem toast;
+    toast.rect = {70, 140, 400, 60};
+    toast.background = {0.1f, 0.1f, 0.1f, 1};
+    toast.text = "成功获得奖励";
+    toast.fontSize = 28;
+    Overlays::items().push_back(toast);
+
+    FrameImage frame = renderFrames(2);
+    EXPECT_TRUE(frame.writePng(fs::path(QUIVER_SCREENSHOT_DIR) / "window_test_passes.png"));
+    EXPECT_GT(port->renderer().stats().particles, 0u);
+
+    ViewProjection vp(View::current(), {540, 960});
+    Vec2 at = *vp.toScreen(burst->transform().position());
+    int magenta = 0;
+    for (int y = int(at.y) - 60; y < int(at.y) + 60; ++y)
+        for (int x = int(at.x) - 60; x < int(at.x) + 60; ++x) {
+            Rgba p = frame.pixel(x, y);
+            magenta += p.r > 200 && p.g < 80 && p.b > 150;
+        }
+    EXPECT_GT(magenta, 200);
+
+    Rect r = RectLayout::screenRectOf(*bar);
+    Rgba blue = frame.pixel(int(r.x + r.width * 0.25f), int(r.y + r.height / 2));
+    Rgba beyond = frame.pixel(int(r.x + r.width * 0.75f), int(r.y + r.height / 2));
+    EXPECT_TRUE(near(blue, fill->color, 3));
+    EXPECT_FALSE(near(beyond, fill->color, 40)) << "the bar is filled halfway";
+
+    EXPECT_TRUE(near(frame.pixel(145, 145), toast.background, 3)) << "the toast covers the button below it";
+    int ink = 0;
+    for (int y = 140; y < 200; ++y)
+        for (int x = 70; x < 470; ++x) ink += isWhite(frame.pixel(x, y));
+    EXPECT_GT(ink, 150);
 }
 
 TEST(WindowContextTest, TheDesktopCoreContextDrawsWithTheSameShaders) {

@@ -21,25 +21,19 @@ const Vec3 kLightDirection = Vec3{0.3f, -0.8f, 0.5f} / Vec3{0.3f, -0.8f, 0.5f}.l
 constexpr float kAmbient = 0.55f;
 constexpr float kFogStart = 0.45f;  // of the far plane
 
-// Each vertex carries its instance slot; the instance's world rows and colour
-// are four texels of the instance texture (see InstancedMesh).
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in float aSlot;
-uniform highp sampler2D uInstances;
-uniform int uFirstInstance;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
-    int texel = (int(aSlot) + uFirstInstance) * 4;
-    ivec2 at = ivec2(texel % 1024, texel / 1024);
-    vec4 row0 = texelFetch(uInstances, at, 0);
-    vec4 row1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
-    vec4 row2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
-    vColor = texelFetch(uInstances, at + ivec2(3, 0), 0);
     vec4 p = vec4(aPosition, 1.0);
-    vWorld = vec3(dot(row0, p), dot(row1, p), dot(row2, p));
+    vWorld = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    vColor = aColor;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -171,7 +165,6 @@ GlRenderer::GlRenderer(const GlApi& gl, ShaderDialect dialect)
 
 GlRenderer::~GlRenderer() {
     meshes_.clear();
-    if (!instanceTextures_.empty()) gl_.DeleteTextures(GLsizei(instanceTextures_.size()), instanceTextures_.data());
     GLuint buffers[] = {particleBuffer_, uiBuffer_, uiIndices_};
     gl_.DeleteBuffers(3, buffers);
     GLuint arrays[] = {emptyVao_, particleVao_, uiVao_};
@@ -224,18 +217,6 @@ InstancedMesh& GlRenderer::instancedMeshFor(const std::shared_ptr<const Mesh>& m
     auto& slot = meshes_[mesh.get()];
     if (!slot) slot = std::make_unique<InstancedMesh>(gl_, mesh);
     return *slot;
-}
-
-GLuint GlRenderer::instanceTexture(size_t batch) {
-    while (instanceTextures_.size() <= batch) {
-        GLuint id = 0;
-        gl_.GenTextures(1, &id);
-        gl_.BindTexture(GL_TEXTURE_2D, id);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        instanceTextures_.push_back(id);
-    }
-    return instanceTextures_[batch];
 }
 
 void GlRenderer::render() {
@@ -310,12 +291,8 @@ void GlRenderer::drawMeshes(const ViewProjection& vp, Color fog) {
     float far = vp.view().farPlane;
     gl_.Uniform2f(meshProgram_.uniform("uFogRange"), far * kFogStart, far);
     gl_.Uniform1f(meshProgram_.uniform("uAmbient"), kAmbient);
-    gl_.Uniform1i(meshProgram_.uniform("uInstances"), 1);
-    GLint firstInstance = meshProgram_.uniform("uFirstInstance");
-    const auto& batches = batches_.batches();
-    for (size_t i = 0; i < batches.size(); ++i) {
-        const MeshBatch& batch = batches[i];
-        stats_.drawCalls += instancedMeshFor(batch.mesh).draw(batch.instances, instanceTexture(i), firstInstance);
+    for (const MeshBatch& batch : batches_.batches()) {
+        stats_.drawCalls += instancedMeshFor(batch.mesh).draw(batch.instances);
         ++stats_.meshBatches;
         stats_.meshInstances += batch.instances.size();
     }

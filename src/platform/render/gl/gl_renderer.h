@@ -77,7 +77,6 @@ private:
 
     void createBuffers();
     InstancedMesh& instancedMeshFor(const std::shared_ptr<const Mesh>& mesh);
-    GLuint instanceTexture(size_t batch);
     void collectWorldText(const ViewProjection& vp);
     void collectParticles();
     void syncAtlasTexture();
@@ -101,7 +100,6 @@ private:
     std::vector<UiVertex> uiVertices_;
     std::vector<ParticleInstance> particles_;
     std::map<const Mesh*, std::unique_ptr<InstancedMesh>> meshes_;
-    std::vector<GLuint> instanceTextures_;  // one per batch of a frame, so no upload waits on an earlier draw
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     GLuint uiVao_ = 0, uiBuffer_ = 0, uiIndices_ = 0;

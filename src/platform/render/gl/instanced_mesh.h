@@ -1,17 +1,12 @@
 #pragma once
-// A mesh on the GPU, drawn many times in one call with per-instance data.
+// A mesh on the GPU, drawn any number of times in one instanced call.
 //
-// Instancing is done by vertex pulling: the mesh's vertices and indices are
-// stored once per instance slot, each vertex tagged with its slot, and the
-// vertex shader reads its instance's transform and colour from a float
-// texture (four texels per instance: three rows of the world matrix, then
-// the colour). Drawing n instances is one indexed draw of the first n slots.
-// This keeps the number of draw calls at one per batch, like hardware
-// instancing, while the GPU (or a software rasteriser, which runs hardware
-// instancing one instance at a time) sees one long stream of vertices.
-//
-// Slots grow by doubling as batches grow, up to kMaxVerticesPerDraw vertices;
-// a batch with more instances than that draws in as many calls as it needs.
+// The mesh's positions and indices are uploaded once. Each draw sends the
+// batch's per-instance data (three rows of the world matrix and a colour,
+// see InstanceData) in one buffer, re-specified for the draw so the driver
+// never waits for an earlier draw that still reads the old contents, and
+// draws every instance with glDrawElementsInstanced. The vertex shader takes
+// attribute 0 as the position and 1 to 4 as the instance's rows and colour.
 
 #include <memory>
 #include <vector>
@@ -24,28 +19,19 @@ namespace quiver {
 
 class InstancedMesh {
 public:
-    static constexpr size_t kMaxVerticesPerDraw = size_t(1) << 21;
-    static constexpr int kInstanceTextureWidth = 1024;  // texels; 256 instances a row
-
     InstancedMesh(const GlApi& gl, std::shared_ptr<const Mesh> mesh);
     ~InstancedMesh();
     InstancedMesh(const InstancedMesh&) = delete;
     InstancedMesh& operator=(const InstancedMesh&) = delete;
 
-    // Uploads the instances into `instanceTexture` (bound to texture unit 1)
-    // and draws them; returns the number of draw calls. The mesh program must be in use.
-    int draw(const std::vector<InstanceData>& instances, GLuint instanceTexture, GLint firstInstanceUniform);
-
-    size_t slots() const { return slots_; }
-    size_t slotsPerDraw() const;
+    // One draw call for all of them; none for an empty list or a mesh without triangles.
+    int draw(const std::vector<InstanceData>& instances);
 
 private:
-    void ensureSlots(size_t instances);
-
     const GlApi& gl_;
-    std::shared_ptr<const Mesh> mesh_;
-    GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
-    size_t slots_ = 0;
+    std::shared_ptr<const Mesh> mesh_;  // held so its address is not reused while cached
+    GLuint vao_ = 0, positions_ = 0, indices_ = 0, instances_ = 0;
+    GLsizei indexCount_ = 0;
 };
 
 }  // namespace quiver
