@@ -6,8 +6,9 @@
 // arrow prefab (a cylinder shaft and a cone tip, two renderers and 144
 // triangles per arrow). Instancing makes the number of draw calls the same
 // for any count; on a software rasteriser what remains is the triangles.
-// After the runs the program prints the 10,000 / 100 arrow frame-time ratio
-// of each shape, measured in the same run.
+// Each count runs seven times; after the runs the program prints the
+// 10,000 / 100 arrow ratio of the median frame times of each shape, measured
+// in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -77,10 +78,13 @@ void BM_RenderedFrame(benchmark::State& state) {
     port.renderer().finish();
 
     // The frame ends when the GPU has drawn it, not when the commands are queued.
+    double collect = 0;
     for (auto _ : state) {
         runMainLoop(port, 1);
         port.renderer().finish();
+        collect += port.renderer().stats().collectSeconds;
     }
+    state.counters["gather_ms"] = collect * 1000 / double(state.iterations());
     const RenderStats& stats = port.renderer().stats();
     state.counters["draw_calls"] = double(stats.drawCalls);
     state.counters["mesh_batches"] = double(stats.meshBatches);
@@ -94,15 +98,17 @@ BENCHMARK(BM_RenderedFrame)
     ->ArgsProduct({{100, 1000, 10000}, {int(ArrowShape::LowMesh), int(ArrowShape::Prefab)}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->MinTime(0.5)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
-// Keeps each run's real time per iteration, to compare counts afterwards.
+// Keeps each run's median real time per frame, to compare counts afterwards.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                milliseconds[run.run_name.args] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> milliseconds;
@@ -116,8 +122,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int shape : {0, 1}) {
         auto name = [&](int arrows) {
-            return "BM_RenderedFrame/arrows:" + std::to_string(arrows) + "/shape:" + std::to_string(shape) +
-                   "/min_time:2.000/real_time";
+            return "arrows:" + std::to_string(arrows) + "/shape:" + std::to_string(shape);
         };
         auto few = reporter.milliseconds.find(name(100)), many = reporter.milliseconds.find(name(10000));
         if (few != reporter.milliseconds.end() && many != reporter.milliseconds.end())

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/world.h"
 #include "platform/render/overlays.h"
 #include "platform/text/font_library.h"
 #include "platform/text/glyph_atlas.h"
@@ -22,29 +21,14 @@ namespace {
 
 Color tinted(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-bool isRootCanvas(const Canvas& canvas) {
-    auto* parent = canvas.sceneObject().parent().get();
-    return !parent || !Canvas::enclosing(*parent);
-}
-
-std::vector<Canvas*> rootCanvasesInOrder() {
-    std::vector<Canvas*> canvases;
-    for (const auto& c : World::get().componentsInOrder())
-        if (auto canvas = c.as<Canvas>(); canvas && canvas->isActiveAndEnabled() && isRootCanvas(*canvas))
-            canvases.push_back(canvas.get());
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
-}
-
 UiTextureRef textureRefOf(const SpriteRef& sprite) { return {sprite ? sprite->texture.get() : nullptr, false}; }
 
 Rect texelsOf(const SpriteRef& sprite) { return sprite ? sprite->rect : Rect{0, 0, 1, 1}; }
 
 }  // namespace
 
-void CanvasCollector::collect(UiDrawList& out) {
-    for (Canvas* canvas : rootCanvasesInOrder()) {
+void CanvasCollector::collect(const std::vector<Canvas*>& rootCanvases, UiDrawList& out) {
+    for (Canvas* canvas : rootCanvases) {
         buttonsByGraphic_.clear();
         for (auto& button : canvas->sceneObject().getComponentsInChildren<Button>(false))
             if (Image* graphic = button->targetGraphic.get()) buttonsByGraphic_[graphic] = button.get();

@@ -1,8 +1,8 @@
 #pragma once
-// Turns the frame's interface into quads: every active root canvas in canvas
-// order (sorting order, then creation; later on top), each drawn depth first
-// through its active objects, parents under children; then the host's
-// overlay boxes on top of everything.
+// Turns the frame's interface into quads: the active root canvases it is
+// given, in that order (FrameScan: sorting order, then creation; later on
+// top), each drawn depth first through its active objects, parents under
+// children; then the host's overlay boxes on top of everything.
 //
 // On each object, in component order:
 //   Image           its sprite (white without one) tinted by its colour; the
@@ -24,6 +24,7 @@
 namespace quiver {
 
 class Button;
+class Canvas;
 class Font;
 class GlyphAtlas;
 class Image;
@@ -34,7 +35,7 @@ class CanvasCollector {
 public:
     explicit CanvasCollector(GlyphAtlas& atlas) : atlas_(atlas) {}
 
-    void collect(UiDrawList& out);
+    void collect(const std::vector<Canvas*>& rootCanvases, UiDrawList& out);
 
 private:
     void walk(const SceneObject& object, float scale, UiDrawList& out);

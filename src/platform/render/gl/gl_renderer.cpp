@@ -1,11 +1,11 @@
 #include "platform/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/anim/particle_effect.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/text/font_library.h"
 #include "platform/text/rich_text.h"
 #include "platform/text/text_layout.h"
@@ -221,23 +221,26 @@ InstancedMesh& GlRenderer::instancedMeshFor(const std::shared_ptr<const Mesh>& m
 
 void GlRenderer::render() {
     stats_ = RenderStats();
+    auto started = std::chrono::steady_clock::now();
     Vec2 screen = Screen::size();
     View view = View::current();
     ViewProjection vp(view, screen);
 
     Frustum frustum(vp.matrix());
     batches_.collect(&frustum);
+    scan_.scan();
     collectParticles();
     uint32_t generation = atlas_.generation();
     for (int attempt = 0; attempt < 2; ++attempt) {
         worldText_.clear();
         uiList_.clear();
         collectWorldText(vp);
-        canvas_.collect(uiList_);
+        canvas_.collect(scan_.rootCanvases, uiList_);
         // A restart of the atlas midway leaves earlier glyphs pointing at forgotten places: lay out again.
         if (atlas_.generation() == generation) break;
         generation = atlas_.generation();
     }
+    stats_.collectSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     syncAtlasTexture();
 
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -331,9 +334,8 @@ void GlRenderer::drawParticles(const ViewProjection& vp) {
 }
 
 void GlRenderer::collectWorldText(const ViewProjection& vp) {
-    for (const auto& ref : World::get().componentsInOrder()) {
-        auto label = ref.as<RichTextLabel>();
-        if (!label || !label->inWorld || !label->isActiveAndEnabled() || label->text.empty()) continue;
+    for (RichTextLabel* label : scan_.worldLabels) {
+        if (label->text.empty()) continue;
         auto font = FontLibrary::get().font(label->font);
         if (!font) continue;
         const Transform& t = label->transform();

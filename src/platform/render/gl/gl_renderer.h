@@ -28,6 +28,7 @@
 
 #include "platform/render/gl/canvas_collector.h"
 #include "platform/render/gl/frame_image.h"
+#include "platform/render/gl/frame_scan.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/instanced_mesh.h"
 #include "platform/render/gl/mesh_batches.h"
@@ -48,6 +49,9 @@ struct RenderStats {
     size_t particles = 0;
     size_t worldTextGlyphs = 0;
     size_t uiQuads = 0;
+    // Wall time of the frame's own gathering (renderers, culling, instance
+    // data, text layout), before any GL call.
+    double collectSeconds = 0;
 };
 
 class GlRenderer : public Renderer {
@@ -95,6 +99,7 @@ private:
     GlyphAtlas atlas_;
     CanvasCollector canvas_;
     MeshBatches batches_;
+    FrameScan scan_;
     UiDrawList uiList_;
     std::vector<UiVertex> worldText_;
     std::vector<UiVertex> uiVertices_;

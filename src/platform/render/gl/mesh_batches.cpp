@@ -57,26 +57,34 @@ bool Frustum::outside(Vec3 p, float radius) const {
 }
 
 float MeshBatches::radiusOf(const Mesh& mesh) {
+    if (&mesh == lastRadiusMesh_) return lastRadius_;
     auto [it, added] = radii_.try_emplace(&mesh, 0.0f);
     if (added)
         for (const Vec3& p : mesh.positions) it->second = std::max(it->second, p.length());
-    return it->second;
+    lastRadiusMesh_ = &mesh;
+    lastRadius_ = it->second;
+    return lastRadius_;
 }
 
 MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material) {
     Key key{mesh.get(), material.get()};
-    auto [it, added] = index_.try_emplace(key, batches_.size());
-    if (added) {
-        batches_.push_back(MeshBatch{mesh, material, {}});
-        colors_.push_back({});
+    if (!(key == lastKey_) || lastBatch_ >= batches_.size()) {
+        auto [it, added] = index_.try_emplace(key, batches_.size());
+        if (added) {
+            batches_.push_back(MeshBatch{mesh, material, {}});
+            colors_.push_back({});
+        }
+        lastKey_ = key;
+        lastBatch_ = it->second;
     }
-    MeshBatch& batch = batches_[it->second];
-    if (batch.instances.empty()) colors_[it->second] = colorOf(*material);
+    MeshBatch& batch = batches_[lastBatch_];
+    if (batch.instances.empty()) colors_[lastBatch_] = colorOf(*material);
     return batch;
 }
 
 void MeshBatches::collect(const Frustum* frustum) {
     for (auto& batch : batches_) batch.instances.clear();
+    lastKey_ = {nullptr, nullptr};
     backgrounds_.clear();
     culled_ = 0;
     for (Drawable* drawable : Drawable::all()) {

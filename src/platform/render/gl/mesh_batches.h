@@ -84,6 +84,11 @@ private:
     std::vector<std::shared_ptr<Material>> backgrounds_;
     std::unordered_map<const Mesh*, float> radii_;  // meshes do not change once made
     size_t culled_ = 0;
+    // Neighbouring renderers mostly share mesh and material: the last answers are kept.
+    Key lastKey_{nullptr, nullptr};
+    size_t lastBatch_ = 0;
+    const Mesh* lastRadiusMesh_ = nullptr;
+    float lastRadius_ = 0;
 };
 
 }  // namespace quiver
