@@ -34,6 +34,12 @@ public:
     virtual Ref<SceneObject> prefab(const std::string& contentPath) = 0;
     // A file under content/; throws FieldError for a path that leaves content/ or does not exist.
     virtual std::filesystem::path contentFile(const std::string& contentPath) = 0;
+    // A content file that a field names is missing or cannot be decoded (a
+    // sound), and the field has a stand-in that lets the game go on. While
+    // content is validated this is a problem of the file: it throws
+    // FieldError(what). A game load writes `what` to the log, naming the file
+    // being loaded, and returns; the field then takes its stand-in.
+    virtual void missingAsset(const std::string& what) = 0;
 };
 
 }  // namespace quiver

@@ -167,6 +167,11 @@ public:
         return full;
     }
 
+    void missingAsset(const std::string& what) override {
+        if (files_.validating_) throw FieldError("", what);
+        Log::error(file_ + ": " + what + "; going on without it");
+    }
+
 private:
     struct PendingFields {
         Ref<Component> component;
@@ -476,6 +481,12 @@ Ref<SceneObject> SceneFiles::prefab(const std::string& contentPath) {
 }
 
 std::vector<std::string> SceneFiles::validate(const std::string& contentPath) {
+    struct Validating {
+        bool& flag;
+        bool was;
+        explicit Validating(bool& f) : flag(f), was(f) { flag = true; }
+        ~Validating() { flag = was; }
+    } validating(validating_);
     std::string normal = normalContentPath(contentPath);
     if (normal.empty()) return {contentPath + ": /: the path leaves content/"};
     auto text = readText(root_ / normal);
@@ -531,8 +542,9 @@ SceneEntry SceneFiles::entryFor(const std::string& contentPath) {
                 try {
                     SceneFiles::get().buildScene(contentPath);
                 } catch (const SceneLoadError& e) {
-                    for (auto& p : e.problems) Log::error(p);
-                    Log::error("scene " + contentPath + " was not loaded");
+                    // One line says which scene stayed out and why; any further problems follow it.
+                    for (size_t i = 0; i < e.problems.size(); ++i)
+                        Log::error(i == 0 ? "scene " + contentPath + " was not loaded: " + e.problems[i] : e.problems[i]);
                 }
             }};
 }

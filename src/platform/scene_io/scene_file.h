@@ -55,6 +55,7 @@ private:
     std::map<std::string, Ref<SceneObject>> prefabs_;
     std::map<std::string, std::vector<std::string>> failedPrefabs_;
     std::vector<std::string> loading_;  // prefab files being loaded, for cycle detection
+    bool validating_ = false;           // missing assets are problems, not log lines
 };
 
 // Normalises a content path; empty when it is absolute, empty or leaves content/.
