@@ -123,13 +123,19 @@ void main() {
 }
 )";
 
+// The glyph atlas holds coverage in its red channel (uCoverage): it draws as
+// white ink of that alpha, so text and sprites share one shader. Done here
+// rather than by a texture swizzle, which WebGL2 does not have.
 const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform bool uCoverage;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 texel = texture(uTexture, vUv);
+    if (uCoverage) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    fragColor = texel * vColor;
 }
 )";
 
@@ -206,11 +212,6 @@ void GlRenderer::createBuffers() {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Coverage is the alpha of white ink, so text and sprites share one shader.
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
 }
 
 InstancedMesh& GlRenderer::instancedMeshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -405,6 +406,7 @@ void GlRenderer::drawUiVertices(const std::vector<UiVertex>& vertices, GLuint te
     uiProgram_.use();
     gl_.UniformMatrix4fv(uiProgram_.uniform("uTransform"), 1, GL_FALSE, transform.m);
     gl_.Uniform1i(uiProgram_.uniform("uTexture"), 0);
+    gl_.Uniform1i(uiProgram_.uniform("uCoverage"), texture == atlasTexture_ ? 1 : 0);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, texture);
     gl_.BindVertexArray(uiVao_);
