@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 Settings& Settings::get() {
     static Settings* instance = [] {
         auto* s = new Settings();
-        ProcessState::onReset([s] { s->closeToMemory(); });
+        ProcessState::onReset([s] {
+            s->closeToMemory();
+            s->afterWrite_ = nullptr;
+        });
         return s;
     }();
     return *instance;
@@ -99,6 +102,7 @@ bool Settings::save() const {
         fs::remove(temp, ec);
         return false;
     }
+    if (afterWrite_) afterWrite_();
     return true;
 }
 

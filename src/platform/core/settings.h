@@ -8,8 +8,12 @@
 // event is logged, and the store starts from defaults. A write that fails is
 // logged; the value stays in memory and the game goes on. Without a data
 // folder the store lives in memory only.
+//
+// A port whose files need a step of their own to last (the browser's) sets
+// an after-write hook: it runs after every write that reached the file.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,6 +35,8 @@ public:
 
     const std::map<std::string, int, std::less<>>& all() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
+    // Kept across open() and closeToMemory(); a process reset clears it.
+    void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
     static constexpr const char* kFileName = "settings.json";
 
 private:
@@ -40,6 +46,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
+    std::function<void()> afterWrite_;
 };
 
 }  // namespace quiver

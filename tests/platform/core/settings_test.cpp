@@ -96,5 +96,23 @@ TEST_F(SettingsTest, AnUnwritableFolderIsLoggedAndTheValueStaysInMemory) {
     EXPECT_TRUE(log.contains("settings: cannot write"));
 }
 
+TEST_F(SettingsTest, TheAfterWriteHookRunsOnlyAfterWritesThatReachedTheFile) {
+    auto& s = Settings::get();
+    int writes = 0;
+    s.setAfterWrite([&] { ++writes; });
+    s.setInt("level", 2);
+    EXPECT_EQ(writes, 0) << "a store in memory writes no file";
+    s.open(dir);
+    s.setInt("level", 3);
+    s.deleteKey("level");
+    s.deleteKey("level");  // nothing to delete, nothing written
+    s.deleteAll();
+    EXPECT_EQ(writes, 3);
+    fs::create_directories(dir / "settings.json.tmp");  // blocks the temporary file
+    LogCapture log;
+    s.setInt("level", 4);
+    EXPECT_EQ(writes, 3) << "a failed write is not reported as written";
+}
+
 }  // namespace
 }  // namespace quiver
