@@ -270,6 +270,23 @@ TEST_F(WindowTest, ParticlesAFilledBarAndTheHostsOverlayDrawInTheirPasses) {
     EXPECT_GT(ink, 150);
 }
 
+TEST_F(WindowTest, AWorldLabelPassingThroughEverySizeKeepsToAFewInTheAtlas) {
+    addCamera({0, 0, 0}, Quat::identity());
+    auto label = World::get().create("Count");
+    auto text = label->addComponent<RichTextLabel>();
+    text->inWorld = true;
+    text->text = "1234567890";
+    text->fontSize = 0.5f;
+    for (int frame = 0; frame < 120; ++frame) {
+        label->transform().setPosition({0, 0, 1.0f + float(frame) * 0.5f});
+        runMainLoop(*port, 1);
+    }
+    const GlyphAtlas& atlas = port->renderer().glyphAtlas();
+    EXPECT_EQ(atlas.generation(), 0u);
+    EXPECT_LE(atlas.glyphCount(), 10u * 12u) << "ten digits at a dozen sizes at most";
+    EXPECT_GT(port->renderer().stats().worldTextGlyphs, 0u);
+}
+
 TEST(WindowContextTest, TheDesktopCoreContextDrawsWithTheSameShaders) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SdlPortOptions options;

@@ -139,6 +139,15 @@ void main() {
 }
 )";
 
+// The pixel size a world label is rasterised at: the step at or above its size
+// on screen. Labels change size as the camera moves; rasterising each size
+// they pass through would fill the glyph atlas, so a few sizes serve them all.
+float worldRasterSize(float onScreen) {
+    float size = 8;
+    while (size < onScreen && size < 128) size *= 1.41421356f;
+    return std::round(std::min(size, 128.0f));
+}
+
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 Mat4 screenProjection(Vec2 screen) {
@@ -345,7 +354,7 @@ void GlRenderer::collectWorldText(const ViewProjection& vp) {
         if (depth <= vp.view().nearPlane) continue;
         float em = label->fontSize * std::abs(t.lossyScale().y);
         if (!(em > 0)) continue;
-        float raster = std::clamp(std::round(em * vp.pixelsPerUnit(depth)), 6.0f, 160.0f);
+        float raster = worldRasterSize(em * vp.pixelsPerUnit(depth));
         float pixelsPerFontUnit = raster / label->fontSize;
         auto runs = parseRichText(label->text, TextRun{"", label->fontSize, label->color, false});
         for (auto& run : runs) run.pixelSize *= pixelsPerFontUnit;

@@ -67,6 +67,7 @@ public:
     // Waits until the GPU has finished every command so far.
     void finish() const { gl_.Finish(); }
     const RenderStats& stats() const { return stats_; }
+    const GlyphAtlas& glyphAtlas() const { return atlas_; }
 
 private:
     struct UiVertex {
