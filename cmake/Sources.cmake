@@ -4,10 +4,19 @@
 #   quiver_platform  the engine layer with the headless port; every test links it
 #   quiver_port_sdl  the SDL2 port with the GL ES 3 renderer (backend/sdl, render/gl);
 #                    linked into the game and the window tests only
+#   quiver_port_web  the browser port with the same renderer on WebGL2 (backend/web,
+#                    render/gl); the web preset's toolchain (emscripten) picks it
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-find_package(SDL2 CONFIG QUIET)
+if(EMSCRIPTEN)
+  # Debian's stb headers, staged by cmake/web_toolchain.cmake; the web port
+  # compiles the implementations that the host gets from libstb.
+  add_library(PkgConfig::STB INTERFACE IMPORTED)
+  target_include_directories(PkgConfig::STB INTERFACE ${QUIVER_WEB_HOST_HEADERS})
+else()
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+  find_package(SDL2 CONFIG QUIET)
+endif()
 
 file(GLOB_RECURSE QUIVER_SDL_PORT_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/platform/backend/sdl/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/render/gl/*.cpp)
@@ -15,6 +24,9 @@ file(GLOB_RECURSE QUIVER_SDL_PORT_SOURCES CONFIGURE_DEPENDS
 set(QUIVER_PORT_DEFAULT headless)
 if(SDL2_FOUND AND QUIVER_SDL_PORT_SOURCES)
   set(QUIVER_PORT_DEFAULT sdl)
+endif()
+if(EMSCRIPTEN)
+  set(QUIVER_PORT_DEFAULT web)
 endif()
 set(QUIVER_PORT ${QUIVER_PORT_DEFAULT} CACHE STRING "Port the game executable uses: headless, sdl or web")
 set_property(CACHE QUIVER_PORT PROPERTY STRINGS headless sdl web)
@@ -52,6 +64,29 @@ if(QUIVER_PORT STREQUAL "sdl")
   set(QUIVER_PORT_LIBRARY quiver_port_sdl)
 endif()
 
+# The browser port: WebGL2 gives the same GL ES 3 entry points, so the renderer
+# is the desktop one. The link writes quiver.js, quiver.wasm and quiver.data
+# (content/ packaged at /content) into bin/, beside the page (web/index.html).
+if(QUIVER_PORT STREQUAL "web")
+  if(NOT EMSCRIPTEN)
+    message(FATAL_ERROR "QUIVER_PORT=web needs the emscripten toolchain: cmake --preset web")
+  endif()
+  file(GLOB_RECURSE QUIVER_WEB_PORT_SOURCES CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/src/platform/backend/web/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/render/gl/*.cpp)
+  file(GLOB_RECURSE QUIVER_CONTENT_FILES CONFIGURE_DEPENDS ${QUIVER_CONTENT_DIR}/*)
+  set(web_pre_js ${CMAKE_SOURCE_DIR}/src/platform/backend/web/web_storage_pre.js)
+  add_library(quiver_port_web STATIC ${QUIVER_WEB_PORT_SOURCES})
+  target_link_libraries(quiver_port_web PUBLIC quiver_platform)
+  target_compile_definitions(quiver_port_web PUBLIC QUIVER_WITH_WEB_PORT=1)
+  target_link_options(quiver_port_web INTERFACE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+    -lidbfs.js "SHELL:--pre-js ${web_pre_js}" "SHELL:--preload-file ${QUIVER_CONTENT_DIR}@/content"
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
+  set_property(TARGET quiver_port_web PROPERTY INTERFACE_LINK_DEPENDS ${web_pre_js} ${QUIVER_CONTENT_FILES})
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/index.html COPYONLY)
+  set(QUIVER_PORT_LIBRARY quiver_port_web)
+endif()
+
 set(QUIVER_GAME_DIRS run presentation localisation host)
 set(QUIVER_GAME_SOURCES "")
 foreach(dir IN LISTS QUIVER_GAME_DIRS)
@@ -64,3 +99,6 @@ target_link_libraries(quiver_game PUBLIC quiver_platform)
 file(GLOB_RECURSE QUIVER_TOOLS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/tools/*.cpp)
 add_library(quiver_tools STATIC ${QUIVER_TOOLS_SOURCES} ${CMAKE_SOURCE_DIR}/src/tools_anchor.cpp)
 target_link_libraries(quiver_tools PUBLIC quiver_game)
+if(EMSCRIPTEN)
+  set_target_properties(quiver_tools PROPERTIES EXCLUDE_FROM_ALL ON)  # the authors' tools are desktop programs
+endif()

@@ -1,0 +1,162 @@
+// The game in the browser. The page (web/index.html) loads it; by the time
+// main() runs, content/ is unpacked at /content and the player's data folder
+// has been read back from IndexedDB (web_storage.h). main() sets up what the
+// desktop game does (components, content, settings, the desktop host with the
+// browser's language, sound) and hands the frames to the browser.
+//
+// The page's query string carries a few of the desktop options, each
+// "?name=value" as "--name value": lang, region, host-type and seed.
+//
+// quiver_state() is the page's view of the run for tests and tools: one JSON
+// object with the frame count, the scene, the swarm (and whether it passed the
+// finish line), the runner, the labels, the panels, the settings and the
+// buttons a tap can reach, in CSS pixels of the canvas.
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game_components.h"
+#include "host/ad_manager.h"
+#include "options.h"
+#include "platform/audio/audio_device.h"
+#include "platform/backend/web/web_audio_device.h"
+#include "platform/backend/web/web_port.h"
+#include "platform/backend/web/web_storage.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/settings.h"
+#include "platform/core/world.h"
+#include "platform/host/desktop_host.h"
+#include "platform/resources/resources.h"
+#include "platform/scene_io/scene_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/screen.h"
+#include "presentation/canvas_manager.h"
+#include "presentation/run_report.h"
+#include "run/adder.h"
+#include "run/follow_arrows.h"
+#include "run/player_arrow.h"
+
+using namespace quiver;
+
+namespace {
+
+constexpr const char* kContentDir = "/content";
+
+// Lives until the page closes: the browser calls into it between main()'s return and then.
+std::unique_ptr<WebPort> port;
+
+app::Options pageOptions(int argc, char** argv) {
+    try {
+        app::Options options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        return options;
+    } catch (const std::invalid_argument& e) {
+        Log::error(std::string("web: the page's options are ignored: ") + e.what());
+        return {};
+    }
+}
+
+void installHost(const app::Options& options) {
+    DesktopHost::Options host;
+    host.locale = options.lang ? *options.lang : WebPort::browserLanguage();
+    if (options.hostType) host.ggType = *options.hostType;
+    // A page cannot close its tab: the game stops and its last frame stays.
+    host.quit = [] {
+        Log::write("web: exitGame, the game stops");
+        if (port) port->requestQuit();
+    };
+    HostBridge::install(std::make_shared<DesktopHost>(host));
+    if (options.region) ADManager::regionOverride = *options.region == "cn" ? ADManager::gnhw::CN : ADManager::gnhw::EN;
+}
+
+bool startScenes() {
+    try {
+        SceneList::get().setBuildList(SceneFiles::get().readBuildList());
+    } catch (const SceneLoadError& e) {
+        for (auto& p : e.problems) Log::error("web: " + p);
+        return false;
+    }
+    Engine::get().loadSceneNow(0);
+    return true;
+}
+
+// Screen pixels (origin bottom left) to CSS pixels of the canvas (origin top left).
+nlohmann::json cssRect(const Rect& r) {
+    double k = port ? port->pixelRatio() : 1.0;
+    double screenHeight = Screen::size().y;
+    return {{"x", r.x / k}, {"y", (screenHeight - r.yMax()) / k}, {"width", r.width / k}, {"height", r.height / k}};
+}
+
+nlohmann::json tappableButtons() {
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const Ref<Component>& c : World::get().componentsInOrder()) {
+        auto* button = dynamic_cast<Button*>(c.get());
+        if (!button || !button->isActiveAndEnabled() || !button->interactable) continue;
+        nlohmann::json b = cssRect(RectLayout::screenRectOf(button->sceneObject()));
+        b["name"] = button->sceneObject().name;
+        buttons.push_back(b);
+    }
+    return buttons;
+}
+
+std::string countLabel() {
+    for (const Ref<Component>& c : World::get().componentsInOrder()) {
+        auto* follow = dynamic_cast<FollowArrows*>(c.get());
+        if (follow && follow->isActiveAndEnabled() && follow->arrowCountText) return follow->arrowCountText->text;
+    }
+    return "";
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quiver_state() {
+    static std::string text;
+    auto frames = long(Engine::get().time().frameCount);
+    nlohmann::json state = nlohmann::json::parse(reportNow(frames).json());
+    auto runner = PlayerArrow::instance.get();
+    state["runner"] = runner ? nlohmann::json{{"x", runner->transform().position().x},
+                                              {"z", runner->transform().position().z},
+                                              {"moving", runner->once}}
+                             : nlohmann::json(nullptr);
+    auto adder = Adder::instance.get();
+    state["finished"] = adder && adder->isStopped;
+    state["countLabel"] = countLabel();
+    auto canvas = CanvasManager::instance.get();
+    state["levelLabel"] = canvas && canvas->levelNumberText ? canvas->levelNumberText->text : "";
+    state["buttons"] = tappableButtons();
+    state["screen"] = {{"width", Screen::size().x}, {"height", Screen::size().y},
+                       {"pixelRatio", port ? port->pixelRatio() : 1.0}};
+    state["persistent"] = WebStorage::persistent();
+    text = state.dump();
+    return text.c_str();
+}
+
+int main(int argc, char** argv) {
+    Log::toStdout();
+    app::Options options = pageOptions(argc, argv);
+    registerGameComponents();
+    SceneFiles::get().setContentRoot(kContentDir);
+    Resources::get().setContentRoot(kContentDir);
+    if (options.seed) Random::seed(*options.seed);
+    Settings::get().open(WebStorage::kDataDir);
+    WebStorage::persistSettings();
+    installHost(options);
+    try {
+        port = std::make_unique<WebPort>();
+    } catch (const WebPortError& e) {
+        Log::error(std::string("web: ") + e.what());
+        emscripten_force_exit(1);
+    }
+    AudioDevice::install(WebAudioDevice::open());
+    if (!startScenes()) emscripten_force_exit(1);
+    runBrowserMainLoop(*port);
+    return 0;
+}

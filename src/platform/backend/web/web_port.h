@@ -1,0 +1,119 @@
+#pragma once
+// The browser port: a WebGL2 context on the page's canvas, the GL renderer
+// (WebGL2 is GL ES 3.0, so the shaders and entry points are the desktop
+// ones), touch and mouse input, and the frame step.
+//
+// Canvas: its CSS size is the page's business; the backbuffer follows it at
+// the device pixel ratio (CSS size x devicePixelRatio, checked every poll),
+// and the engine's Screen is kept at the backbuffer's size in pixels.
+//
+// Input: every touch on the canvas is a finger (the browser's touch
+// identifier is the raw id); the mouse is one more finger, for desktop
+// browsers. Positions arrive in CSS pixels relative to the canvas and are
+// turned into backbuffer pixels with the origin at the bottom left, as
+// everywhere in the engine. Touches are taken from the page (no scrolling,
+// zooming or emulated mouse events).
+//
+// Step: the time since the last frame, clamped to kMaxStep, or a fixed step
+// when one is given. The page being hidden cancels the fingers that were
+// down, and the clock restarts when it is back (the browser sends no frames
+// meanwhile), so the hidden time is not one long step.
+//
+// Frames: runBrowserMainLoop() hands the loop to the browser, one engine
+// frame per animation frame, and returns at once. One port at a time.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/port.h"
+#include "platform/render/gl/gl_api.h"
+
+struct EmscriptenTouchEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenVisibilityChangeEvent;
+
+namespace quiver {
+
+class GlRenderer;
+
+class WebPortError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WebPortOptions {
+    std::string canvas = "#canvas";  // CSS selector of the page's canvas
+    float fixedStep = 0;             // seconds; 0 measures each frame
+    bool antialias = true;
+};
+
+class WebPort : public Port {
+public:
+    static constexpr float kMaxStep = 0.1f;
+    static constexpr int64_t kMouseFinger = -1;
+
+    // Creates the WebGL2 context, the renderer (installed in the engine) and
+    // the input listeners. Throws WebPortError when the browser offers no WebGL2.
+    explicit WebPort(WebPortOptions options = {});
+    ~WebPort() override;
+    WebPort(const WebPort&) = delete;
+    WebPort& operator=(const WebPort&) = delete;
+
+    bool pollEvents(TouchInput& input) override;
+    float frameStep() override;
+    void present() override {}
+
+    // The next pollEvents() ends the loop.
+    void requestQuit() { quit_ = true; }
+
+    GlRenderer& renderer() { return *renderer_; }
+    const std::string& contextDescription() const { return description_; }
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    // Backbuffer pixels per CSS pixel.
+    double pixelRatio() const { return pixelRatio_; }
+
+    // navigator.language, such as "en-US" or "zh-CN"; "en" when the browser says none.
+    static std::string browserLanguage();
+
+private:
+    struct RawEvent {
+        enum class Kind { Down, Move, Up, Cancel } kind;
+        int64_t id;
+        double cssX, cssY;
+    };
+
+    static int onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    void listen();
+    void unlisten();
+    void updateCanvasSize();
+    void pointer(RawEvent::Kind kind, int64_t id, double cssX, double cssY);
+    Vec2 toScreen(double cssX, double cssY) const;
+
+    WebPortOptions options_;
+    intptr_t context_ = 0;
+    std::string description_;
+    std::unique_ptr<GlApi> gl_;
+    std::unique_ptr<GlRenderer> renderer_;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    double cssWidth_ = 1, cssHeight_ = 1;
+    double pixelRatio_ = 1;
+    double lastFrameMs_ = 0;
+    bool restartClock_ = true;
+    bool quit_ = false;
+    bool mouseDown_ = false;
+    std::vector<RawEvent> pending_;
+    std::vector<int64_t> fingersDown_;
+};
+
+// Runs `port` from the browser's animation frames, one engine frame per
+// callback (pollEvents, Engine::frame, present), and returns at once. The
+// loop ends when pollEvents() returns false. `onFrame`, when given, runs
+// after each frame.
+void runBrowserMainLoop(Port& port, void (*onFrame)() = nullptr);
+
+}  // namespace quiver

@@ -1,0 +1,274 @@
+// The web build in a real browser: Debian's chromium, headless, on a phone's
+// viewport with touch, driven by playwright-core (which never downloads a
+// browser here: it is given the chromium found on PATH).
+//
+// One play of level 1, as a player would: the page loads and its first frames
+// are drawn (a screenshot read back pixel by pixel), a tap starts the run, a
+// drag steers the runner into the left lane, its +5 gate turns 3 arrows into
+// 8, a drag after the finish line spreads the swarm into the final enemies,
+// and Next on the level-complete panel saves level 2. After a reload the game
+// opens on level 2: the settings store lasted in the browser's storage.
+//
+// Touches go through the DevTools protocol (Input.dispatchTouchEvent), so the
+// page sees real touch events. The test steers by watching the runner's x
+// (the page's Module.state()), not by replaying timed moves, since frame
+// times in a software-rendered browser vary.
+//
+//   QUIVER_WEB_ROOT   the built page (default: build-web/bin)
+//   CHROMIUM          the browser (default: chromium, then chromium-browser, on PATH)
+//   QUIVER_SCREENSHOTS where the screenshots go (default: build/screenshots)
+
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { delimiter, dirname, join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { PNG } from "pngjs";
+import { chromium } from "playwright-core";
+
+import { addressOf, defaultRoot, serve } from "./serve.mjs";
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+const root = process.env.QUIVER_WEB_ROOT ? resolve(process.env.QUIVER_WEB_ROOT) : defaultRoot;
+const screenshots = process.env.QUIVER_SCREENSHOTS
+  ? resolve(process.env.QUIVER_SCREENSHOTS)
+  : join(repo, "build", "screenshots");
+
+const viewport = { width: 390, height: 844 }; // CSS pixels of a common phone
+const pixelRatio = 2;
+const runnerLeftLane = -0.5; // the left gates stand around x -0.62; the runner's start is 0
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || "").split(delimiter)) {
+    for (const name of names) {
+      const file = join(dir, name);
+      if (dir && existsSync(file)) return file;
+    }
+  }
+  return null;
+}
+
+const browserPath = process.env.CHROMIUM || findOnPath(["chromium", "chromium-browser"]);
+
+let server;
+let browser;
+let profile;
+
+before(async () => {
+  assert.ok(existsSync(join(root, "index.html")), `no web build in ${root}: run scripts/web-test (or cmake --build --preset web)`);
+  assert.ok(browserPath, "no chromium on PATH (Debian package chromium; scripts/setup installs it)");
+  server = await serve(root, 0);
+  profile = await mkdtemp(join(tmpdir(), "quiver-web-test-"));
+  const args = [
+    "--use-angle=swiftshader",
+    "--enable-unsafe-swiftshader",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--disable-quic",
+    "--no-first-run",
+  ];
+  // Chromium refuses to start as root with its sandbox on.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) await rm(profile, { recursive: true, force: true });
+});
+
+// ---- the page ---------------------------------------------------------------
+
+class Game {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.log = [];
+    page.on("console", (message) => this.log.push(`${message.type()}: ${message.text()}`));
+    page.on("pageerror", (error) => this.log.push(`page error: ${error.message}`));
+  }
+
+  state() {
+    return this.page.evaluate(() => (window.Module && Module.state ? Module.state() : null));
+  }
+
+  // Resolves after the browser has drawn the next animation frame.
+  nextFrame() {
+    return this.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+  }
+
+  // Polls Module.state() until `ok(state)`; fails with `what` and the last state.
+  async waitFor(what, ok, seconds) {
+    const until = Date.now() + seconds * 1000;
+    let state = null;
+    while (Date.now() < until) {
+      state = await this.state();
+      if (state && ok(state)) return state;
+      await this.nextFrame();
+    }
+    assert.fail(`${what}: not within ${seconds} s\nlast state: ${JSON.stringify(state)}\npage log:\n${this.tail()}`);
+  }
+
+  tail() {
+    return this.log.slice(-25).join("\n");
+  }
+
+  touch(type, x, y) {
+    const touchPoints = type === "touchEnd" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    return this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+  }
+
+  async tap(x, y) {
+    await this.touch("touchStart", x, y);
+    await this.nextFrame();
+    await this.nextFrame();
+    await this.touch("touchEnd", x, y);
+  }
+
+  async screenshot(name) {
+    mkdirSync(screenshots, { recursive: true });
+    const png = await this.page.screenshot();
+    writeFileSync(join(screenshots, name), png);
+    return PNG.sync.read(png);
+  }
+
+  storage() {
+    return this.page.evaluate(() => {
+      const s = Module.quiverStorage;
+      return { mounted: s.mounted, loaded: s.loaded, syncing: s.syncing, pending: s.pending, syncs: s.syncs, errors: s.errors, lastError: s.lastError };
+    });
+  }
+}
+
+async function openGame(context) {
+  const page = await context.newPage();
+  const game = new Game(page, await context.newCDPSession(page));
+  await page.goto(addressOf(server));
+  return game;
+}
+
+// ---- pixels -----------------------------------------------------------------
+
+function pixel(image, x, y) {
+  const i = (image.width * Math.round(y) + Math.round(x)) * 4;
+  return [image.data[i], image.data[i + 1], image.data[i + 2]];
+}
+
+function distance(a, b) {
+  return Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+// What a player must see: a canvas over the whole viewport that is neither the
+// page's own background nor one flat colour, with a sky above the track.
+function assertDrawn(image, what) {
+  const pageBackground = [0x10, 0x18, 0x20];
+  const samples = [];
+  for (let gy = 1; gy < 12; ++gy)
+    for (let gx = 1; gx < 8; ++gx) samples.push(pixel(image, (image.width * gx) / 8, (image.height * gy) / 12));
+  const distinct = new Set(samples.map((c) => c.map((v) => v >> 4).join(","))).size;
+  const covered = samples.filter((c) => distance(c, pageBackground) > 40).length;
+  assert.ok(covered >= samples.length * 0.9, `${what}: the page background shows through the canvas`);
+  assert.ok(distinct >= 6, `${what}: the canvas is almost one colour (${distinct} colours in ${samples.length} samples)`);
+  const sky = pixel(image, image.width / 2, image.height * 0.02);
+  const track = pixel(image, image.width / 2, image.height * 0.9);
+  assert.ok(distance(sky, track) > 30, `${what}: the sky ${sky} and the track ${track} look the same`);
+}
+
+// ---- the play ---------------------------------------------------------------
+
+test("level 1 in the browser: rendered, played with touches, saved across a reload", { timeout: 150_000 }, async () => {
+  const context = await browser.newContext({
+    viewport,
+    deviceScaleFactor: pixelRatio,
+    isMobile: true,
+    hasTouch: true,
+    locale: "en-US",
+  });
+  try {
+    const game = await openGame(context);
+
+    // The start-up scene forwards to the saved level: level 1 in a fresh browser.
+    let state = await game.waitFor("level 1 running", (s) => s.scene === 1 && s.frames >= 10, 60);
+    assert.equal(state.levelLabel, "- 1");
+    assert.equal(state.arrows, 3);
+    assert.equal(state.runner.moving, false, "the runner waits for the first touch");
+    assert.deepEqual(state.screen, { width: viewport.width * pixelRatio, height: viewport.height * pixelRatio, pixelRatio });
+    assertDrawn(await game.screenshot("web_start.png"), "the first frames");
+
+    // A tap starts the run.
+    const centre = { x: viewport.width / 2, y: viewport.height * 0.7 };
+    await game.tap(centre.x, centre.y);
+    state = await game.waitFor("the run started by a tap", (s) => s.runner.moving, 10);
+
+    // A drag to the left steers the runner into the left lane before the first gates.
+    let x = centre.x;
+    await game.touch("touchStart", x, centre.y);
+    await game.nextFrame();
+    for (let step = 0; step < 100; ++step) {
+      state = await game.state();
+      if (state.runner.x <= runnerLeftLane) break;
+      x -= 8;
+      await game.touch("touchMove", x, centre.y);
+      await game.nextFrame();
+    }
+    assert.ok(state.runner.x <= runnerLeftLane, `the drag did not steer the runner left: ${JSON.stringify(state.runner)}`);
+    assert.equal(state.arrows, 3, "steering reached the lane before any gate");
+
+    // The left gate adds 5.
+    state = await game.waitFor("the +5 gate passed", (s) => s.arrows !== 3, 20);
+    assert.equal(state.arrows, 8, "the left gate is +5");
+    await game.nextFrame();
+    assert.equal((await game.state()).countLabel, "8", "the count label follows the swarm");
+    await game.screenshot("web_gate.png");
+
+    // Past the finish line the same finger spreads the swarm, which then
+    // advances into the final enemies.
+    state = await game.waitFor("the finish line", (s) => s.finished || s.panels.levelFail, 40);
+    assert.equal(state.panels.levelFail, false, `the run was lost before the finish: ${JSON.stringify(state)}`);
+    for (let step = 0; step < 3; ++step) {
+      x -= 22;
+      await game.touch("touchMove", x, centre.y);
+      await game.nextFrame();
+    }
+    state = await game.waitFor("the level won", (s) => s.panels.levelComplete || s.panels.levelFail, 40);
+    assert.equal(state.panels.levelComplete, true, `the level was lost: ${JSON.stringify(state)}`);
+    await game.touch("touchEnd", x, centre.y);
+    await game.nextFrame();
+    await game.screenshot("web_complete.png");
+
+    // Next saves level 2 and opens it.
+    const next = (await game.waitFor("the Next button", (s) => s.buttons.some((b) => b.name === "Next"), 10)).buttons.find(
+      (b) => b.name === "Next",
+    );
+    const syncsBefore = (await game.storage()).syncs;
+    await game.tap(next.x + next.width / 2, next.y + next.height / 2);
+    state = await game.waitFor("level 2 after Next", (s) => s.scene === 2, 20);
+    assert.equal(state.settings.level, 2);
+    assert.equal(state.settings.levelnumber, 2);
+    assert.equal(state.persistent, true, "the data folder is backed by IndexedDB");
+    const until = Date.now() + 10_000;
+    let storage = await game.storage();
+    while (Date.now() < until && (storage.syncing || storage.pending || storage.syncs <= syncsBefore)) {
+      await game.nextFrame();
+      storage = await game.storage();
+    }
+    assert.ok(storage.syncs > syncsBefore && !storage.syncing && !storage.pending && storage.errors === 0,
+      `the settings were not copied to IndexedDB: ${JSON.stringify(storage)}`);
+
+    // A reload starts from the saved settings.
+    await game.page.reload();
+    state = await game.waitFor("level 2 after a reload", (s) => s.scene >= 1 && s.frames >= 10, 60);
+    assert.equal(state.scene, 2, "the reloaded page opens the saved level");
+    assert.equal(state.levelLabel, "- 2");
+    assert.deepEqual(state.settings, { level: 2, levelnumber: 2 });
+    assert.equal((await game.storage()).loaded, true);
+    assertDrawn(await game.screenshot("web_reload.png"), "the reloaded page");
+  } finally {
+    await context.close();
+  }
+});
