@@ -22,6 +22,10 @@
 #include "platform/ui/rich_text_label.h"
 #include "window/window_scene.h"
 
+// Mesa's drivers keep allocations past their unloading, which a sanitizer
+// build would report as leaks of this program.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace quiver {
 namespace {
 
