@@ -244,6 +244,7 @@ void GlRenderer::render() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         worldText_.clear();
         uiList_.clear();
+        stats_.worldTextGlyphs = 0;
         collectWorldText(vp);
         canvas_.collect(scan_.rootCanvases, uiList_);
         // A restart of the atlas midway leaves earlier glyphs pointing at forgotten places: lay out again.
