@@ -29,7 +29,7 @@ layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vWorld = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
@@ -42,7 +42,7 @@ void main() {
 // every triangle is lit evenly whatever normals its mesh has.
 const char* kMeshFragment = R"(
 in vec3 vWorld;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec4 uFogColor;
