@@ -20,6 +20,7 @@ namespace {
 const Vec3 kLightDirection = Vec3{0.3f, -0.8f, 0.5f} / Vec3{0.3f, -0.8f, 0.5f}.length();
 constexpr float kAmbient = 0.55f;
 constexpr float kFogStart = 0.45f;  // of the far plane
+constexpr float kWorldLabelLift = 0.6f;  // ems towards the camera
 
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -355,6 +356,8 @@ void GlRenderer::collectWorldText(const ViewProjection& vp) {
         if (depth <= vp.view().nearPlane) continue;
         float em = label->fontSize * std::abs(t.lossyScale().y);
         if (!(em > 0)) continue;
+        // The camera-facing quad would cut into a surface the label is set on: draw it a little in front.
+        at -= vp.forward() * std::min(em * kWorldLabelLift, depth * 0.5f);
         float raster = worldRasterSize(em * vp.pixelsPerUnit(depth));
         float pixelsPerFontUnit = raster / label->fontSize;
         auto runs = parseRichText(label->text, TextRun{"", label->fontSize, label->color, false});

@@ -13,7 +13,9 @@
 //   3. particles   of every active effect, as round dots facing the camera, one draw call;
 //   4. world text  rich-text labels standing in the world, facing the camera:
 //                  there the font size is the em in world units (times the
-//                  transform's scale), rasterised at the size it shows on screen;
+//                  transform's scale), rasterised at the size it shows on screen,
+//                  and drawn 0.6 em nearer the camera so the surface a label
+//                  is set on does not cut it;
 //   5. canvas      see CanvasCollector;
 //   6. overlays    the host's boxes (Overlays), over everything.
 // The fog colour is the background's colour halfway up the screen, so far
