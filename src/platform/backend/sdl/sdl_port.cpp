@@ -15,14 +15,27 @@ namespace quiver {
 
 namespace {
 
-void setInputHints() {
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-}
-
 bool isStandInDriver(const char* name) {
     return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
+
+void setHints() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+}
+
+// The asked-for size, shrunk to fit the desktop with the same shape when it is too small.
+void fitToDesktop(int& width, int& height) {
+    if (isStandInDriver(SDL_GetCurrentVideoDriver())) return;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    double shrink = std::min({1.0, 0.9 * usable.w / width, 0.9 * usable.h / height});
+    width = int(width * shrink);
+    height = int(height * shrink);
+}
+
 
 int64_t rawFingerId(SDL_TouchID touch, SDL_FingerID finger) { return int64_t(touch) * 1000003 + int64_t(finger); }
 
@@ -49,7 +62,7 @@ bool SdlPort::displayAvailable() {
 void SdlPort::useOffscreenDriver() { SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
 SdlPort::SdlPort(SdlPortOptions options) : options_(std::move(options)) {
-    setInputHints();
+    setHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw SdlPortError(std::string("cannot start SDL video: ") + SDL_GetError());
     try {
@@ -78,8 +91,10 @@ bool SdlPort::tryContext(bool es) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    int width = options_.width, height = options_.height;
+    fitToDesktop(width, height);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (context_) return true;

@@ -3,7 +3,8 @@
 // desktop 3.3 core context where ES is not offered), the GL renderer, finger
 // input and the frame step.
 //
-// Window: portrait 9:16 by default, resizable, high-DPI aware; the engine's
+// Window: portrait 9:16 by default (shrunk with its shape to fit a smaller
+// desktop), resizable, high-DPI aware, portrait on a phone; the engine's
 // Screen is kept at the drawable's size in pixels. Presenting waits for vsync
 // unless told not to.
 //
