@@ -48,5 +48,18 @@ TEST(SdlAudioDeviceTest, TheDummyDriverPlaysVoicesToTheirEnd) {
     EXPECT_FALSE(device->isSounding(stopped));
 }
 
+TEST(SdlAudioDeviceTest, WithNoDeviceToOpenTheDummyDriverStandsInWithOneLogLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    auto device = SdlAudioDevice::open();
+    auto* sdl = dynamic_cast<SdlAudioDevice*>(device.get());
+    ASSERT_TRUE(sdl);
+    EXPECT_TRUE(sdl->silent());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("going on silently with SDL's dummy driver"), std::string::npos) << log.lines()[0];
+    auto voice = device->start(tone(0.05f), 1);
+    EXPECT_TRUE(soundsUntilDone(*device, voice));
+}
+
 }  // namespace
 }  // namespace quiver
