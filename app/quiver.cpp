@@ -23,6 +23,8 @@
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/host/desktop_host.h"
+#include "platform/render/overlays.h"
+#include "platform/ui/screen.h"
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"
 #include "presentation/run_report.h"
@@ -68,11 +70,43 @@ std::optional<int> startScenes(const app::Options& options) {
 
 // The desktop host stands in for the phone's host activity: toasts and pages
 // over the game, and exitGame ends the program.
+// The desktop host's toasts and pages as boxes over the game: a page covers
+// the screen, a toast sits low in the middle; sizes follow the screen's width
+// as the canvas does (1080 wide).
+std::vector<OverlayItem> overlayItemsOf(const DesktopHost& host, Vec2 screen) {
+    std::vector<OverlayItem> items;
+    float unit = screen.x / 1080;
+    for (const auto& overlay : host.overlays()) {
+        if (overlay.kind == DesktopHost::Overlay::Kind::Page) {
+            OverlayItem page;
+            page.rect = {0, 0, screen.x, screen.y};
+            page.background = {0.96f, 0.96f, 0.97f, 1};
+            items.push_back(page);
+            OverlayItem text;
+            text.rect = {screen.x * 0.08f, screen.y * 0.1f, screen.x * 0.84f, screen.y * 0.8f};
+            text.background = {0, 0, 0, 0};
+            text.text = overlay.text;
+            text.textColor = {0.1f, 0.1f, 0.12f, 1};
+            text.fontSize = 48 * unit;
+            items.push_back(text);
+        } else {
+            OverlayItem toast;
+            toast.rect = {screen.x * 0.1f, screen.y * 0.12f, screen.x * 0.8f, 130 * unit};
+            toast.text = overlay.text;
+            toast.fontSize = 40 * unit;
+            items.push_back(toast);
+        }
+    }
+    return items;
+}
+
 void installDesktopHost(const app::Options& options) {
     DesktopHost::Options host;
     if (options.hostType) host.ggType = *options.hostType;
     if (options.lang) host.locale = *options.lang;
-    HostBridge::install(std::make_shared<DesktopHost>(host));
+    auto desktop = std::make_shared<DesktopHost>(host);
+    HostBridge::install(desktop);
+    Overlays::setSource([desktop](std::vector<OverlayItem>& items) { items = overlayItemsOf(*desktop, Screen::size()); });
     if (options.region) ADManager::regionOverride = *options.region == "cn" ? ADManager::gnhw::CN : ADManager::gnhw::EN;
 }
 

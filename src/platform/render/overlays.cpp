@@ -4,13 +4,30 @@
 
 namespace quiver {
 
-std::vector<OverlayItem>& Overlays::items() {
-    static auto* items = [] {
-        auto* list = new std::vector<OverlayItem>();
-        ProcessState::onReset([list] { list->clear(); });
-        return list;
+namespace {
+
+struct OverlayState {
+    std::vector<OverlayItem> items;
+    Overlays::Source source;
+};
+
+OverlayState& state() {
+    static auto* s = [] {
+        auto* created = new OverlayState();
+        ProcessState::onReset([created] { *created = OverlayState(); });
+        return created;
     }();
-    return *items;
+    return *s;
+}
+
+}  // namespace
+
+std::vector<OverlayItem>& Overlays::items() { return state().items; }
+
+void Overlays::setSource(Source source) { state().source = std::move(source); }
+
+void Overlays::refresh() {
+    if (state().source) state().source(state().items);
 }
 
 }  // namespace quiver

@@ -93,6 +93,7 @@ void CanvasCollector::addText(const std::vector<TextRun>& runs, const Font& font
 }
 
 void CanvasCollector::addOverlays(UiDrawList& out) {
+    Overlays::refresh();
     auto& items = Overlays::items();
     if (items.empty()) return;
     auto font = FontLibrary::get().defaultFont();
