@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -35,7 +36,6 @@ void fitToDesktop(int& width, int& height) {
     width = int(width * shrink);
     height = int(height * shrink);
 }
-
 
 int64_t rawFingerId(SDL_TouchID touch, SDL_FingerID finger) { return int64_t(touch) * 1000003 + int64_t(finger); }
 
