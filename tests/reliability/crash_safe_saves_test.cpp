@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <random>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -35,12 +37,13 @@ using testing_tools::ProjectFile;
 using testing_tools::TempProject;
 
 constexpr int kKills = 200;
-constexpr int kPaddingKeys = 400;  // makes each settings write a few kilobytes, so kills land inside writes
-constexpr int kFillerLines = 1000;
+constexpr int kPaddingKeys = 200;  // makes each settings write a few kilobytes, so kills land inside writes
+constexpr int kFillerLines = 300;
 
 // What the writing child is about to write and what it has written, per file,
 // in memory shared with the test.
 struct Progress {
+    std::atomic<bool> started;
     std::atomic<long> attempt[2];
     std::atomic<long> done[2];
 };
@@ -60,22 +63,46 @@ private:
     Progress* progress_;
 };
 
-// Runs `write(generation)` for generations after `from` in a child process
-// and kills it with SIGKILL after a random pause of up to `maxPause`.
-void killWhileWriting(long from, std::mt19937& random, std::chrono::microseconds maxPause,
-                      const std::function<void(long)>& writeGeneration) {
+// Runs `prepare()` and then `write(generation)` for generations after `from`
+// in a child process, and kills it with SIGKILL after a random pause of up
+// to `maxPause` from the moment it started writing. Returns how long it wrote.
+std::chrono::microseconds killWhileWriting(Progress& progress, long from, std::mt19937& random,
+                                           std::chrono::microseconds maxPause, const std::function<void()>& prepare,
+                                           const std::function<void(long)>& writeGeneration) {
+    using Clock = std::chrono::steady_clock;
+    progress.started = false;
     pid_t child = fork();
-    ASSERT_NE(child, -1);
+    if (child == -1) throw std::runtime_error("fork failed");
     if (child == 0) {
         Log::addSink([](std::string_view) {});
+        prepare();
+        progress.started = true;
         for (long g = from + 1; g < from + 1000000; ++g) writeGeneration(g);
         _exit(0);
     }
+    auto giveUp = Clock::now() + std::chrono::seconds(10);
+    while (!progress.started && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::microseconds(20));
+    auto writing = Clock::now();
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, maxPause.count())(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - writing);
 }
+
+// Pauses before a kill cover about three writes, however fast the machine
+// and the build (the sanitizers slow writes down many times).
+class KillPauses {
+public:
+    std::chrono::microseconds next() const { return std::max(std::chrono::microseconds(200), 3 * perWrite_); }
+    // `writes` finished in `wrote`; none at all: a write takes longer than was thought.
+    void learn(std::chrono::microseconds wrote, long writes) {
+        perWrite_ = writes > 0 ? wrote / writes : std::min(std::chrono::microseconds(1000000), 2 * perWrite_);
+    }
+
+private:
+    std::chrono::microseconds perWrite_{1000};
+};
 
 // Whether the kill left a temporary file beside `file`, that is, landed inside
 // a write; the leftover is removed so that the next kill is counted afresh.
@@ -105,17 +132,20 @@ TEST(CrashSafeSavesTest, SettingsHoldTheOldOrTheNewValueAfterEveryKill) {
 
     SharedProgress progress;
     std::mt19937 random(15);
+    KillPauses pauses;
     long last = 0;
     int inWrite = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         progress->attempt[0] = last;
         progress->done[0] = last;
-        killWhileWriting(last, random, std::chrono::milliseconds(3), [&](long g) {
-            if (Settings::get().file().empty()) Settings::get().open(dir);
-            progress->attempt[0] = g;
-            Settings::get().setInt("level", int(g));
-            progress->done[0] = g;
-        });
+        auto wrote = killWhileWriting(
+            *progress, last, random, pauses.next(), [&] { Settings::get().open(dir); },
+            [&](long g) {
+                progress->attempt[0] = g;
+                Settings::get().setInt("level", int(g));
+                progress->done[0] = g;
+            });
+        pauses.learn(wrote, progress->done[0] - last);
         inWrite += killedInsideAWrite(dir / Settings::kFileName);
 
         LogCapture log;
@@ -169,11 +199,12 @@ TEST(CrashSafeSavesTest, ManifestRewritesLeaveTheOldOrTheNewFileAfterEveryKill) 
 
     SharedProgress progress;
     std::mt19937 random(15);
+    KillPauses pauses;
     long last[2] = {0, 0};
     int inWrite = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         for (int f = 0; f < 2; ++f) progress->attempt[f] = progress->done[f] = last[f];
-        killWhileWriting(last[0], random, std::chrono::milliseconds(12), [&](long g) {
+        auto wrote = killWhileWriting(*progress, last[0], random, pauses.next(), [] {}, [&](long g) {
             AndroidMainfestScript script(project.dir());
             progress->attempt[0] = g;
             script.ReplaceValue(script.manifestPath(), "Package_Name", "android:value=\"", "\"", "com.quiver.g" + std::to_string(g));
@@ -182,6 +213,7 @@ TEST(CrashSafeSavesTest, ManifestRewritesLeaveTheOldOrTheNewFileAfterEveryKill) 
             script.ReplaceValue1(script.projectSettingsPath(), "productName", ": ", "Game " + std::to_string(g));
             progress->done[1] = g;
         });
+        pauses.learn(wrote, progress->done[0] - last[0]);
         inWrite += killedInsideAWrite(project.path(ProjectFile::Manifest)) +
                    killedInsideAWrite(project.path(ProjectFile::Settings));
 
