@@ -29,9 +29,14 @@ Settings& Settings::get() {
 
 void Settings::open(const fs::path& dataDir) {
     values_.clear();
+    saveFailing_ = false;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (ec) Log::error("settings: cannot create data folder " + dataDir.string() + ": " + ec.message());
+    if (ec) {
+        Log::error("settings: cannot create data folder " + dataDir.string() + ": " + ec.message() +
+                   "; progress is kept in memory only");
+        saveFailing_ = true;  // that line says it all: the saves that fail after it stay quiet
+    }
     file_ = dataDir / kFileName;
     load();
 }
@@ -39,6 +44,7 @@ void Settings::open(const fs::path& dataDir) {
 void Settings::closeToMemory() {
     file_.clear();
     values_.clear();
+    saveFailing_ = false;
 }
 
 void Settings::load() {
@@ -78,7 +84,14 @@ void Settings::keepAside() {
     else Log::write("settings: unreadable file kept as " + aside.string() + "; starting from defaults");
 }
 
-bool Settings::save() const {
+// One line when saves start failing, one when they work again: a game that
+// saves at every step never floods its log.
+void Settings::saveFailed(const std::string& what) {
+    if (!saveFailing_) Log::error(what + "; progress is kept in memory until a save succeeds");
+    saveFailing_ = true;
+}
+
+bool Settings::save() {
     if (file_.empty()) return true;
     nlohmann::json json = nlohmann::json::object();
     for (auto& [key, value] : values_) json[key] = value;
@@ -88,7 +101,7 @@ bool Settings::save() const {
     temp += ".tmp";
     FILE* out = std::fopen(temp.c_str(), "wb");
     if (!out) {
-        Log::error("settings: cannot write " + temp.string());
+        saveFailed("settings: cannot write " + temp.string());
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
@@ -98,10 +111,12 @@ bool Settings::save() const {
     std::error_code ec;
     if (ok) fs::rename(temp, file_, ec);
     if (!ok || ec) {
-        Log::error("settings: cannot save " + file_.string() + (ec ? ": " + ec.message() : ""));
+        saveFailed("settings: cannot save " + file_.string() + (ec ? ": " + ec.message() : ""));
         fs::remove(temp, ec);
         return false;
     }
+    if (saveFailing_) Log::write("settings: saved to " + file_.string() + " again");
+    saveFailing_ = false;
     if (afterWrite_) afterWrite_();
     return true;
 }

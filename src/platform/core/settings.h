@@ -6,8 +6,9 @@
 // an interrupted write leaves the previous file whole. A file that cannot be
 // read is kept aside as settings.json.corrupt (numbered if one exists), the
 // event is logged, and the store starts from defaults. A write that fails is
-// logged; the value stays in memory and the game goes on. Without a data
-// folder the store lives in memory only.
+// logged (once, until a write succeeds again, which is logged too; a data
+// folder that cannot be created is that one line); the value stays in memory
+// and the game goes on. Without a data folder the store lives in memory only.
 //
 // A port whose files need a step of their own to last (the browser's) sets
 // an after-write hook: it runs after every write that reached the file.
@@ -42,10 +43,12 @@ public:
 private:
     void load();
     void keepAside();
-    bool save() const;
+    bool save();
+    void saveFailed(const std::string& what);
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
+    bool saveFailing_ = false;  // logged; quiet until a save succeeds
     std::function<void()> afterWrite_;
 };
 

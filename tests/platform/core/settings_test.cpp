@@ -96,6 +96,30 @@ TEST_F(SettingsTest, AnUnwritableFolderIsLoggedAndTheValueStaysInMemory) {
     EXPECT_TRUE(log.contains("settings: cannot write"));
 }
 
+TEST_F(SettingsTest, FailingSavesAreOneLineUntilASaveSucceedsAgain) {
+    auto& s = Settings::get();
+    {
+        writeFile(dir / "a-file", "");
+        LogCapture log;
+        s.open(dir / "a-file" / "data");  // a folder that cannot be made
+        for (int level = 2; level <= 4; ++level) s.setInt("level", level);
+        EXPECT_EQ(log.lines().size(), 1u) << log.lines().back();
+        EXPECT_TRUE(log.contains("settings: cannot create data folder"));
+        EXPECT_EQ(s.getInt("level", 1), 4);
+    }
+    s.open(dir);
+    fs::create_directories(dir / "settings.json.tmp");  // the folder stops taking writes mid-game
+    LogCapture log;
+    for (int level = 2; level <= 4; ++level) s.setInt("level", level);
+    EXPECT_EQ(log.lines().size(), 1u);
+    fs::remove(dir / "settings.json.tmp");
+    s.setInt("level", 5);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[1].find("saved to"), std::string::npos) << log.lines()[1];
+    s.open(dir);
+    EXPECT_EQ(s.getInt("level", 1), 5);
+}
+
 TEST_F(SettingsTest, TheAfterWriteHookRunsOnlyAfterWritesThatReachedTheFile) {
     auto& s = Settings::get();
     int writes = 0;
