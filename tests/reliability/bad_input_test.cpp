@@ -50,7 +50,11 @@ int linesWith(const std::string& output, const std::string& text) {
 // Without a display server and with SDL left to choose, as on a headless machine.
 const std::string kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
 // The window port on SDL's offscreen driver: text is drawn (fonts load), sound is mixed.
-const std::string kOffscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+// Mesa's drivers keep allocations past their unloading, which a sanitizer build
+// would report as leaks of the game (as for the window tests).
+const std::string kOffscreen =
+    "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+    "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
 
 struct Fault {
     const char* name;

@@ -8,15 +8,3 @@ asan_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:allow_user_segv_handler=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$asan_root/tools/asan/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-# The GL driver (Mesa) is loaded by SDL and unloaded again when the window
-# closes, so what the driver still holds at exit would be reported as leaks
-# from an unknown library. Keeping the driver loaded for the whole process
-# leaves that memory reachable; allocations of our own are reported as before.
-keep_loaded=""
-for lib in /usr/lib/*/libEGL.so.1 /usr/lib/*/dri/swrast_dri.so; do
-  [ -e "$lib" ] && keep_loaded="${keep_loaded:+$keep_loaded:}$lib"
-done
-if [ -n "$keep_loaded" ]; then
-  export LD_PRELOAD="$keep_loaded${LD_PRELOAD:+:$LD_PRELOAD}"
-  export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
-fi
