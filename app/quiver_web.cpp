@@ -5,12 +5,13 @@
 // browser's language, sound) and hands the frames to the browser.
 //
 // The page's query string carries a few of the desktop options, each
-// "?name=value" as "--name value": lang, region, host-type and seed.
+// "?name=value" as "--name value": lang, region, host-type and seed; and
+// fixed-step, a fixed frame step in seconds instead of the measured one.
 //
 // quiver_state() is the page's view of the run for tests and tools: one JSON
 // object with the frame count, the scene, the swarm (and whether it passed the
-// finish line), the runner, the labels, the panels, the settings and the
-// buttons a tap can reach, in CSS pixels of the canvas.
+// finish line), the runner, the spread control, the labels, the panels, the
+// settings and the buttons a tap can reach, in CSS pixels of the canvas.
 
 #include <emscripten.h>
 
@@ -44,6 +45,7 @@
 #include "run/adder.h"
 #include "run/follow_arrows.h"
 #include "run/player_arrow.h"
+#include "run/scaler.h"
 
 using namespace quiver;
 
@@ -54,14 +56,30 @@ constexpr const char* kContentDir = "/content";
 // Lives until the page closes: the browser calls into it between main()'s return and then.
 std::unique_ptr<WebPort> port;
 
-app::Options pageOptions(int argc, char** argv) {
+struct PageOptions {
+    app::Options game;
+    float fixedStep = 0;  // --fixed-step SECONDS, the browser's own option
+};
+
+PageOptions pageOptions(int argc, char** argv) {
+    PageOptions page;
+    std::vector<std::string> args;
     try {
-        app::Options options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-        return options;
-    } catch (const std::invalid_argument& e) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::string(argv[i]) != "--fixed-step" || i + 1 >= argc) {
+                args.push_back(argv[i]);
+                continue;
+            }
+            page.fixedStep = std::stof(argv[++i]);
+            if (!(page.fixedStep > 0 && page.fixedStep <= WebPort::kMaxStep))
+                throw std::invalid_argument("--fixed-step needs seconds above 0 and at most 0.1");
+        }
+        page.game = app::parseOptions(args);
+    } catch (const std::exception& e) {
         Log::error(std::string("web: the page's options are ignored: ") + e.what());
         return {};
     }
+    return page;
 }
 
 void installHost(const app::Options& options) {
@@ -107,6 +125,15 @@ nlohmann::json tappableButtons() {
     return buttons;
 }
 
+nlohmann::json spreadControl() {
+    for (const Ref<Component>& c : World::get().componentsInOrder()) {
+        auto* scaler = dynamic_cast<Scaler*>(c.get());
+        if (scaler && scaler->isActiveAndEnabled())
+            return {{"x", scaler->pos.x}, {"z", scaler->transform().position().z}, {"advancing", scaler->afterFinish}};
+    }
+    return nullptr;
+}
+
 std::string countLabel() {
     for (const Ref<Component>& c : World::get().componentsInOrder()) {
         auto* follow = dynamic_cast<FollowArrows*>(c.get());
@@ -128,6 +155,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quiver_state() {
                              : nlohmann::json(nullptr);
     auto adder = Adder::instance.get();
     state["finished"] = adder && adder->isStopped;
+    state["spread"] = spreadControl();
     state["countLabel"] = countLabel();
     auto canvas = CanvasManager::instance.get();
     state["levelLabel"] = canvas && canvas->levelNumberText ? canvas->levelNumberText->text : "";
@@ -141,7 +169,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quiver_state() {
 
 int main(int argc, char** argv) {
     Log::toStdout();
-    app::Options options = pageOptions(argc, argv);
+    PageOptions page = pageOptions(argc, argv);
+    const app::Options& options = page.game;
     registerGameComponents();
     SceneFiles::get().setContentRoot(kContentDir);
     Resources::get().setContentRoot(kContentDir);
@@ -150,7 +179,9 @@ int main(int argc, char** argv) {
     WebStorage::persistSettings();
     installHost(options);
     try {
-        port = std::make_unique<WebPort>();
+        WebPortOptions web;
+        web.fixedStep = page.fixedStep;
+        port = std::make_unique<WebPort>(web);
     } catch (const WebPortError& e) {
         Log::error(std::string("web: ") + e.what());
         emscripten_force_exit(1);

@@ -4,24 +4,22 @@
 //
 // One play of level 1, as a player would: the page loads and its first frames
 // are drawn (a screenshot read back pixel by pixel), a tap starts the run, a
-// drag steers the runner into the left lane, its +5 gate turns 3 arrows into
-// 8, a drag after the finish line spreads the swarm into the final enemies,
+// drag steers the runner into the right lane, its +2 gate turns 3 arrows into
+// 5, a drag after the finish line spreads the swarm into the final enemies,
 // and Next on the level-complete panel saves level 2. After a reload the game
 // opens on level 2: the settings store lasted in the browser's storage.
 //
 // Touches go through the DevTools protocol (Input.dispatchTouchEvent), so the
 // page sees real touch events. The test steers by watching the runner's x
-// (the page's Module.state()), not by replaying timed moves, since frame
-// times in a software-rendered browser vary.
+// (the page's Module.state()), not by replaying timed moves.
 //
-//   QUIVER_WEB_ROOT   the built page (default: build-web/bin)
-//   CHROMIUM          the browser (default: chromium, then chromium-browser, on PATH)
-//   QUIVER_SCREENSHOTS where the screenshots go (default: build/screenshots)
+//   QUIVER_WEB_ROOT     the built page (default: build-web/bin)
+//   CHROMIUM            the browser (default: chromium, then chromium-browser, on PATH)
+//   QUIVER_SCREENSHOTS  where the screenshots go (default: build/screenshots)
+//   QUIVER_WEB_QUERY    the page's query (default: a fixed step of 1/30 s)
 
 import assert from "node:assert/strict";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
 import { delimiter, dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -37,9 +35,15 @@ const screenshots = process.env.QUIVER_SCREENSHOTS
   ? resolve(process.env.QUIVER_SCREENSHOTS)
   : join(repo, "build", "screenshots");
 
+// A fixed frame step: game time follows the frames drawn, not the clock, so a
+// busy machine slows the run down instead of letting it outrun the test's
+// touches (and 1/30 s keeps the play short where frames come at 60 a second).
+const pageQuery = process.env.QUIVER_WEB_QUERY ?? "?fixed-step=0.0333333";
 const viewport = { width: 390, height: 844 }; // CSS pixels of a common phone
 const pixelRatio = 2;
-const runnerLeftLane = -0.5; // the left gates stand around x -0.62; the runner's start is 0
+// The first gates: +5 on the left (x -0.62), +2 on the right (x 0.62). A runner
+// left at x 0 meets the left one, so only steering right gives 3 + 2.
+const rightLane = 0.5;
 
 function findOnPath(names) {
   for (const dir of (process.env.PATH || "").split(delimiter)) {
@@ -55,13 +59,12 @@ const browserPath = process.env.CHROMIUM || findOnPath(["chromium", "chromium-br
 
 let server;
 let browser;
-let profile;
 
 before(async () => {
   assert.ok(existsSync(join(root, "index.html")), `no web build in ${root}: run scripts/web-test (or cmake --build --preset web)`);
   assert.ok(browserPath, "no chromium on PATH (Debian package chromium; scripts/setup installs it)");
   server = await serve(root, 0);
-  profile = await mkdtemp(join(tmpdir(), "quiver-web-test-"));
+  // Playwright starts the browser on a new empty profile of its own.
   const args = [
     "--use-angle=swiftshader",
     "--enable-unsafe-swiftshader",
@@ -79,7 +82,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
-  if (profile) await rm(profile, { recursive: true, force: true });
 });
 
 // ---- the page ---------------------------------------------------------------
@@ -148,7 +150,7 @@ class Game {
 async function openGame(context) {
   const page = await context.newPage();
   const game = new Game(page, await context.newCDPSession(page));
-  await page.goto(addressOf(server));
+  await page.goto(addressOf(server) + pageQuery);
   return game;
 }
 
@@ -181,7 +183,7 @@ function assertDrawn(image, what) {
 
 // ---- the play ---------------------------------------------------------------
 
-test("level 1 in the browser: rendered, played with touches, saved across a reload", { timeout: 150_000 }, async () => {
+test("level 1 in the browser: rendered, played with touches, saved across a reload", { timeout: 120_000 }, async () => {
   const context = await browser.newContext({
     viewport,
     deviceScaleFactor: pixelRatio,
@@ -205,25 +207,25 @@ test("level 1 in the browser: rendered, played with touches, saved across a relo
     await game.tap(centre.x, centre.y);
     state = await game.waitFor("the run started by a tap", (s) => s.runner.moving, 10);
 
-    // A drag to the left steers the runner into the left lane before the first gates.
+    // A drag to the right steers the runner into the right lane before the first gates.
     let x = centre.x;
     await game.touch("touchStart", x, centre.y);
     await game.nextFrame();
     for (let step = 0; step < 100; ++step) {
       state = await game.state();
-      if (state.runner.x <= runnerLeftLane) break;
-      x -= 8;
+      if (state.runner.x >= rightLane) break;
+      x += 8;
       await game.touch("touchMove", x, centre.y);
       await game.nextFrame();
     }
-    assert.ok(state.runner.x <= runnerLeftLane, `the drag did not steer the runner left: ${JSON.stringify(state.runner)}`);
+    assert.ok(state.runner.x >= rightLane, `the drag did not steer the runner right: ${JSON.stringify(state.runner)}`);
     assert.equal(state.arrows, 3, "steering reached the lane before any gate");
 
-    // The left gate adds 5.
-    state = await game.waitFor("the +5 gate passed", (s) => s.arrows !== 3, 20);
-    assert.equal(state.arrows, 8, "the left gate is +5");
+    // The right gate adds 2.
+    state = await game.waitFor("the +2 gate passed", (s) => s.arrows !== 3, 20);
+    assert.equal(state.arrows, 5, "the right gate is +2");
     await game.nextFrame();
-    assert.equal((await game.state()).countLabel, "8", "the count label follows the swarm");
+    assert.equal((await game.state()).countLabel, "5", "the count label follows the swarm");
     await game.screenshot("web_gate.png");
 
     // Past the finish line the same finger spreads the swarm, which then
