@@ -22,6 +22,7 @@
 // Frames: runBrowserMainLoop() hands the loop to the browser, one engine
 // frame per animation frame, and returns at once. One port at a time.
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,7 @@ public:
 
     bool pollEvents(TouchInput& input) override;
     float frameStep() override;
+    // The browser shows the frame when the animation-frame callback returns.
     void present() override {}
 
     // The next pollEvents() ends the loop.
