@@ -150,6 +150,7 @@ struct RunResult {
     bool sawComplete = false;
     bool sawFail = false;
     bool exitRequested = false;
+    long scenePlacedDead = 0;  // dead entries the scenes themselves put in the swarm's list
 };
 
 constexpr size_t kViolationsKept = 5;
@@ -205,8 +206,7 @@ RunResult playOnce(const SoakOptions& options, int level, int seed) {
         }
         ++result.frames;
     }
-    if (invariants.scenePlacedDeadEntries() > 0)
-        Log::write("note: the scenes placed " + std::to_string(invariants.scenePlacedDeadEntries()) + " dead arrows");
+    result.scenePlacedDead = long(invariants.scenePlacedDeadEntries());
     result.touches = port.touches;
     result.buttonTaps = port.buttonTaps;
     return result;
@@ -249,8 +249,9 @@ SoakOptions parseOptions(int argc, char** argv) {
 
 struct Totals {
     int passed = 0, failed = 0, skipped = 0;
-    long frames = 0, touches = 0, buttonTaps = 0, sceneLoads = 0, completes = 0, fails = 0;
+    long frames = 0, touches = 0, buttonTaps = 0, sceneLoads = 0, completes = 0, fails = 0, scenePlacedDead = 0;
     void add(const RunResult& r) {
+        scenePlacedDead += r.scenePlacedDead;
         frames += r.frames;
         touches += r.touches;
         buttonTaps += r.buttonTaps;
@@ -258,12 +259,20 @@ struct Totals {
         completes += r.sawComplete;
         fails += r.sawFail;
     }
+    void merge(const Totals& t) {
+        passed += t.passed, failed += t.failed, skipped += t.skipped;
+        frames += t.frames, touches += t.touches, buttonTaps += t.buttonTaps, sceneLoads += t.sceneLoads;
+        completes += t.completes, fails += t.fails, scenePlacedDead += t.scenePlacedDead;
+    }
 };
 
 void printTotals(const char* label, const Totals& t) {
     std::printf("soak: %s: %d runs, %ld frames, %ld touches (%ld on buttons), %ld level loads, "
                 "%ld runs reached level-complete, %ld level-fail\n",
                 label, t.passed + t.failed, t.frames, t.touches, t.buttonTaps, t.sceneLoads, t.completes, t.fails);
+    if (t.scenePlacedDead)
+        std::printf("soak: %s: the scenes themselves placed %ld dead entries in the swarm's list\n", label,
+                    t.scenePlacedDead);
 }
 
 int soak(const SoakOptions& options) {
@@ -300,9 +309,7 @@ int soak(const SoakOptions& options) {
         }
         std::string label = "level " + std::to_string(level);
         printTotals(label.c_str(), here);
-        all.passed += here.passed, all.failed += here.failed, all.skipped += here.skipped;
-        all.frames += here.frames, all.touches += here.touches, all.buttonTaps += here.buttonTaps;
-        all.sceneLoads += here.sceneLoads, all.completes += here.completes, all.fails += here.fails;
+        all.merge(here);
     }
     printTotals("all levels", all);
     std::printf("soak: %.1f s\n", elapsed());
