@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/run_command.h"
+
 #include "support/temp_dir.h"
 
 #include <array>
@@ -14,20 +16,9 @@
 
 namespace {
 
-struct Run {
-    int status;
-    std::string output;
-};
+namespace test = quiver::test;
 
-Run run(const std::string& args) {
-    std::string command = std::string(QUIVER_TEST_BIN_DIR) + "/quiver " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
-}
+test::CommandRun run(const std::string& args) { return test::runProgram("quiver", args); }
 
 std::string lastLine(const std::string& text) {
     auto end = text.find_last_not_of('\n');

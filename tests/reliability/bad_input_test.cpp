@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/run_command.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -20,19 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct QuiverRun {
-    int status;
-    std::string output;
-};
+using QuiverRun = test::CommandRun;
 
 QuiverRun runQuiver(const std::string& environment, const std::string& args) {
-    std::string command = "env " + environment + " " + std::string(QUIVER_TEST_BIN_DIR) + "/quiver " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
+    return test::runProgram("quiver", args, environment);
 }
 
 int linesWith(const std::string& output, const std::string& text) {

@@ -26,13 +26,6 @@ Ref<SceneObject> makeGate(int number, bool add, bool subtract, bool multiplicati
     return gate;
 }
 
-std::vector<std::string> cuesPlayed() {
-    std::vector<std::string> names;
-    if (auto* device = HeadlessAudioDevice::active())
-        for (auto& s : device->starts()) names.push_back(s.clip->name);
-    return names;
-}
-
 TEST(AdderRulesTest, GateChangesFollowTheTableFirstMatchWins) {
     struct Case {
         const char* what;
@@ -69,7 +62,7 @@ TEST(AdderRulesTest, GateChangesFollowTheTableFirstMatchWins) {
         level.adder->onTriggerEntry(gate);
         EXPECT_EQ(int(level.adder->arrows.size()), c.expected);
         EXPECT_TRUE(level.adder->isProcessing) << "every handled contact locks the gates";
-        EXPECT_EQ(cuesPlayed(), (std::vector<std::string>{"tap"})) << "and plays the tap cue";
+        EXPECT_EQ(test::cuesPlayed(), (std::vector<std::string>{"tap"})) << "and plays the tap cue";
     }
 }
 
@@ -190,7 +183,7 @@ TEST(AdderRulesTest, FinalEnemiesCountDownAndAnEarlyExitLosesOnce) {
     EXPECT_TRUE(level.record->isWon);
     level.adder->onTriggerExit(first);
     EXPECT_EQ(log.count("iscalledOnce"), 1);
-    EXPECT_EQ(cuesPlayed(), (std::vector<std::string>{"tap", "fail"}));
+    EXPECT_EQ(test::cuesPlayed(), (std::vector<std::string>{"tap", "fail"}));
 
     level.adder->onTriggerEntry(second);
     EXPECT_EQ(level.record->finalEnemyCount, 0) << "later contacts still count";

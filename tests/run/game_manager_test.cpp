@@ -15,13 +15,6 @@ namespace {
 using test::RunFixture;
 using test::runFrames;
 
-std::vector<std::string> cuesPlayed() {
-    std::vector<std::string> names;
-    if (auto* device = HeadlessAudioDevice::active())
-        for (auto& s : device->starts()) names.push_back(s.clip->name);
-    return names;
-}
-
 TEST(GameManagerTest, FirstFrameCollectsActiveEnemiesAfterTheEditorsEntries) {
     RunFixture level(1, false);
     auto placed = World::get().create("placed");
@@ -46,7 +39,7 @@ TEST(GameManagerTest, AnEmptySwarmLosesEveryFrameWithOneCueAndOneLogLine) {
     runFrames(5);
     EXPECT_TRUE(level.canvas->levelFailPanel->activeSelf());
     EXPECT_EQ(log.count("iscalledOnce"), 1);
-    EXPECT_EQ(cuesPlayed(), (std::vector<std::string>{"fail"}));
+    EXPECT_EQ(test::cuesPlayed(), (std::vector<std::string>{"fail"}));
     EXPECT_FALSE(level.runner->once);
     EXPECT_FALSE(level.record->isWon) << "the empty-swarm loss does not set isWon";
 }
@@ -69,7 +62,7 @@ TEST(GameManagerTest, EmptySwarmAndLastContactInTheSameFrameRaiseBothVerdicts) {
     EXPECT_TRUE(level.canvas->levelFailPanel->activeSelf());
     EXPECT_TRUE(level.canvas->levelCompletePanel->activeSelf());
     EXPECT_FALSE(level.runner->enabled());
-    EXPECT_EQ(cuesPlayed(), (std::vector<std::string>{"fail", "complete"}));
+    EXPECT_EQ(test::cuesPlayed(), (std::vector<std::string>{"fail", "complete"}));
 }
 
 TEST(GameManagerTest, ALevelWithNoFinalContactsIsWonInItsFirstFrame) {
@@ -82,7 +75,7 @@ TEST(GameManagerTest, ALevelWithNoFinalContactsIsWonInItsFirstFrame) {
         EXPECT_TRUE(level.canvas->levelCompletePanel->activeSelf());
         EXPECT_TRUE(level.record->isWon);
         runFrames(3);
-        EXPECT_EQ(cuesPlayed(), (std::vector<std::string>{"complete"})) << "once";
+        EXPECT_EQ(test::cuesPlayed(), (std::vector<std::string>{"complete"})) << "once";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/headless_audio_device.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/core/world.h"
 #include "presentation/audio_manager.h"
@@ -18,6 +19,14 @@
 #include "support/recorder.h"
 
 namespace quiver::test {
+
+// The clips the headless audio device has started, in order.
+inline std::vector<std::string> cuesPlayed() {
+    std::vector<std::string> names;
+    if (auto* device = HeadlessAudioDevice::active())
+        for (auto& s : device->starts()) names.push_back(s.clip->name);
+    return names;
+}
 
 struct RunFixture {
     Ref<SceneObject> arrowTemplate;
