@@ -76,9 +76,10 @@ std::string oneLine(std::string s) {
     return s;
 }
 
-// A pass's outcome against the file before it; `selected` tells which old lines it may change.
-template <class Selected>
-void checkPass(RewriteResult result, const std::string& before, const fs::path& file, Selected selected) {
+// A pass's outcome against the file before it; `selected` tells which old lines it may change,
+// `kept(old, now)` what must stay of a selected line.
+template <class Selected, class Kept>
+void checkPass(RewriteResult result, const std::string& before, const fs::path& file, Selected selected, Kept kept) {
     std::string after = bytesOf(file);
     fs::path temp = file;
     temp += ".tmp";
@@ -91,9 +92,13 @@ void checkPass(RewriteResult result, const std::string& before, const fs::path& 
     Lines old = linesOf(before), now = linesOf(after);
     check(old.byteOrderMark == now.byteOrderMark, "the byte-order mark changed");
     check(old.lines.size() == now.lines.size(), "the number of lines changed");
-    for (size_t i = 0; i < old.lines.size(); ++i)
+    for (size_t i = 0; i < old.lines.size(); ++i) {
         if (!selected(old.lines[i])) check(old.lines[i] == now.lines[i], "a line that was not selected changed");
+        else check(kept(old.lines[i], now.lines[i]), "a rewritten line lost text around its value");
+    }
 }
+
+bool anything(const std::string&, const std::string&) { return true; }
 
 const char* const kSeparators[] = {": ", "=", " *: *", ":\\s+", "[:=] ?"};
 
@@ -119,7 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string text = in.ConsumeRemainingBytesAsString();
             writeBytes(manifest, text);
             auto result = script.ReplaceValue(manifest.string(), key, before, after, value);
-            checkPass(result, text, manifest, [&](const std::string& line) { return line.find(key) != std::string::npos; });
+            // The value follows the key marker and the before-marker: the line up to them stays.
+            auto keptUpToTheValue = [&](const std::string& old, const std::string& now) {
+                size_t valueStart = old.find(before, old.find(key)) + before.size();
+                return now.compare(0, valueStart, old, 0, valueStart) == 0;
+            };
+            checkPass(result, text, manifest, [&](const std::string& line) { return line.find(key) != std::string::npos; },
+                      keptUpToTheValue);
             break;
         }
         case 1: {  // one separator rewrite
@@ -129,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string text = in.ConsumeRemainingBytesAsString();
             writeBytes(settings, text);
             auto result = script.ReplaceValue1(settings.string(), key, separator, value);
-            checkPass(result, text, settings, [&](const std::string& line) { return line.find(key) != std::string::npos; });
+            checkPass(result, text, settings, [&](const std::string& line) { return line.find(key) != std::string::npos; },
+                      anything);
             break;
         }
         default: {  // the tool's own passes over both files
@@ -154,8 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto outcome = [](bool done, const std::string& before, const fs::path& file) {
                 return done || bytesOf(file) != before ? RewriteResult::Written : RewriteResult::Failed;
             };
-            checkPass(outcome(manifestDone, manifestText, manifest), manifestText, manifest, marked(kManifestMarkers, 3));
-            checkPass(outcome(settingsDone, settingsText, settings), settingsText, settings, marked(kSettingsMarkers, 5));
+            checkPass(outcome(manifestDone, manifestText, manifest), manifestText, manifest, marked(kManifestMarkers, 3),
+                      anything);
+            checkPass(outcome(settingsDone, settingsText, settings), settingsText, settings, marked(kSettingsMarkers, 5),
+                      anything);
             break;
         }
     }
