@@ -56,22 +56,22 @@ protected:
         log.clear();
         test::RunFixture level(1, false);
         level.canvas->colors = std::move(colors);
-        for (auto& spec : enemies) addEnemy(spec);
+        for (auto& wanted : enemies) addEnemy(wanted);
         test::runFrames(frames);
         return level.canvas;
     }
 
-    void addEnemy(const EnemySpec& spec) {
+    void addEnemy(const EnemySpec& wanted) {
         auto& w = World::get();
-        auto enemy = w.create(spec.name);
-        enemy->tag = spec.tag;
-        if (spec.model == Model::NoChild) return;
+        auto enemy = w.create(wanted.name);
+        enemy->tag = wanted.tag;
+        if (wanted.model == Model::NoChild) return;
         auto model = w.create("Model", enemy);
         w.create("HitMark", enemy);
-        if (spec.model == Model::NoRenderer) return;
+        if (wanted.model == Model::NoRenderer) return;
         auto renderer = model->addComponent<SkinnedMeshRenderer>();
-        if (spec.model == Model::Skinned) renderer->sharedMaterials = {skin, eyes};
-        renderers[spec.name] = renderer;
+        if (wanted.model == Model::Skinned) renderer->sharedMaterials = {skin, eyes};
+        renderers[wanted.name] = renderer;
     }
 
     Color tintOf(const std::string& enemy, size_t slot = 0) {

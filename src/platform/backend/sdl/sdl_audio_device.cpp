@@ -36,7 +36,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::open() {
         reason = SDL_GetError();
     } else {
         std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(48000, 2));
-        // SDL converts from this spec to the device's own, so the mixer always makes exactly this.
+        // SDL converts from this format to the device's own, so the mixer always makes exactly this.
         SDL_AudioSpec want = wantedSpec(device.get(), &SdlAudioDevice::callback);
         device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         if (device->device_ != 0) {
