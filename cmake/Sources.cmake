@@ -97,7 +97,7 @@ add_library(quiver_game STATIC ${QUIVER_GAME_SOURCES} ${CMAKE_SOURCE_DIR}/src/ga
 target_link_libraries(quiver_game PUBLIC quiver_platform)
 
 file(GLOB_RECURSE QUIVER_TOOLS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/tools/*.cpp)
-add_library(quiver_tools STATIC ${QUIVER_TOOLS_SOURCES} ${CMAKE_SOURCE_DIR}/src/tools_anchor.cpp)
+add_library(quiver_tools STATIC ${QUIVER_TOOLS_SOURCES})
 target_link_libraries(quiver_tools PUBLIC quiver_game)
 if(EMSCRIPTEN)
   set_target_properties(quiver_tools PROPERTIES EXCLUDE_FROM_ALL ON)  # the authors' tools are desktop programs

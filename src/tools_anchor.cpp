@@ -1,1 +1,0 @@
-// Anchors the tools library until the tools arrive.
