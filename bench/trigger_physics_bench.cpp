@@ -1,7 +1,7 @@
 // Trigger physics step: compound bodies running down a track of trigger
-// volumes spaced along z. The pair search costs about the same per body
-// whatever the track's length (compare 1 and 10 bodies on the long track);
-// what grows with the track is refreshing every collider's world bounds.
+// volumes spaced along z. A step should cost about the same per body whatever
+// the track's length: volumes at rest are not re-read, and each body looks up
+// only its neighbours among them.
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +25,8 @@ void buildTrack(int volumes) {
         auto gate = world.create("gate");
         gate->transform().setLocalPosition({float(i % 3) - 1, 0, float(i) * kSpacing});
         auto box = gate->addComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->size = {2, 2, 1};
+        box->setTrigger(true);
+        box->setSize({2, 2, 1});
     }
 }
 

@@ -10,6 +10,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     auto* o = object_.get();
+    if (o) o->noteChange();
     if (o && loaded_) World::get().refreshComponent(*this, o->activeInHierarchy());
 }
 

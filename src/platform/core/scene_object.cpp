@@ -6,7 +6,9 @@ namespace quiver {
 
 void SceneObject::refreshHierarchyActive() {
     auto* p = parent_.get();
-    activeInHierarchy_ = active_ && !template_ && (!p || p->activeInHierarchy_);
+    bool active = active_ && !template_ && (!p || p->activeInHierarchy_);
+    if (active != activeInHierarchy_) noteChange();
+    activeInHierarchy_ = active;
     for (auto& child : children_)
         if (auto* c = child.get()) c->refreshHierarchyActive();
 }

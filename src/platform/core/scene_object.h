@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/change_watch.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
@@ -83,6 +84,10 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class Component;
+    friend void ChangeWatch::watch(SceneObject&);
+    friend void ChangeWatch::unwatch(SceneObject&);
+    friend std::vector<Handle> ChangeWatch::take();
     template <class T>
     static void collectInChildren(const SceneObject& o, bool includeInactive, std::vector<Ref<T>>& out) {
         if (!includeInactive && !o.activeInHierarchy()) return;
@@ -96,12 +101,16 @@ private:
     Transform transform_;
     // Recomputes the cached activeInHierarchy_ of this object and its descendants.
     void refreshHierarchyActive();
+    // Tells a watcher that this object's placement, activity or enabled components may have changed.
+    void noteChange();
 
     bool active_ = true;
     bool template_ = false;
     bool activeInHierarchy_ = true;
     bool kept_ = false;
     bool destroyPending_ = false;
+    bool noted_ = false;
+    uint32_t watchers_ = 0;
     uint64_t serial_ = 0;
     Ref<SceneObject> parent_;
     std::vector<Ref<SceneObject>> children_;

@@ -24,6 +24,7 @@ void Transform::refresh() const {
 void Transform::markStale() {
     if (stale_) return;
     stale_ = true;
+    owner_->noteChange();
     for (auto& child : owner_->children_)
         if (auto* c = detail::resolveObject(child.handle())) c->transform().markStale();
 }

@@ -9,12 +9,19 @@ namespace quiver {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1, 1, 1};
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 value) {
+        size_ = value;
+        shapeChanged();
+    }
 
     ColliderShape worldShape() const override;
 
     std::string_view typeName() const override;
     std::unique_ptr<Component> clone() const override;
+
+private:
+    Vec3 size_{1, 1, 1};
 };
 
 }  // namespace quiver

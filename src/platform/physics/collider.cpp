@@ -37,6 +37,18 @@ Ref<RigidBody> Collider::attachedRigidBody() const {
     return o ? TriggerPhysics::get().bodyAbove(*o) : Ref<RigidBody>();
 }
 
+void Collider::setTrigger(bool on) {
+    isTrigger_ = on;
+    shapeChanged();
+}
+
+void Collider::setCenter(Vec3 c) {
+    center_ = c;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() { TriggerPhysics::get().colliderChanged(*this); }
+
 void Collider::attached() { TriggerPhysics::get().addCollider(*this); }
 
 void Collider::detached() { TriggerPhysics::get().removeCollider(*this); }

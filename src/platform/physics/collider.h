@@ -7,7 +7,8 @@
 // with none above it, it is static. Only enabled colliders on objects active
 // in hierarchy take part. Registration with TriggerPhysics happens through
 // the attached()/detached() hooks, so a collider counts from the moment it is
-// added to an object until it is removed.
+// added to an object until it is removed. Its fields are behind setters so
+// that physics hears of a change and need not re-read colliders at rest.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -31,8 +32,11 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    Vec3 center{};  // offset in the object's local space
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool on);
+    // Offset in the object's local space.
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 c);
 
     virtual ColliderShape worldShape() const = 0;
     // The body this collider belongs to; empty for a static collider.
@@ -45,6 +49,12 @@ protected:
 
     void attached() override;
     void detached() override;
+    // The shape changed: trigger physics reads it again at its next step.
+    void shapeChanged();
+
+private:
+    bool isTrigger_ = false;
+    Vec3 center_{};
 };
 
 }  // namespace quiver

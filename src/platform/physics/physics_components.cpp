@@ -9,11 +9,13 @@ namespace quiver {
 
 ComponentTable physicsComponents() {
     return {
-        component<BoxCollider>("BoxCollider", {field("isTrigger", &BoxCollider::isTrigger),
-                                               field("center", &BoxCollider::center), field("size", &BoxCollider::size)}),
+        component<BoxCollider>("BoxCollider", {property<BoxCollider, bool>("isTrigger", &Collider::isTrigger, &Collider::setTrigger),
+                                               property<BoxCollider, Vec3>("center", &Collider::center, &Collider::setCenter),
+                                               property("size", &BoxCollider::size, &BoxCollider::setSize)}),
         component<SphereCollider>("SphereCollider",
-                                  {field("isTrigger", &SphereCollider::isTrigger),
-                                   field("center", &SphereCollider::center), field("radius", &SphereCollider::radius)}),
+                                  {property<SphereCollider, bool>("isTrigger", &Collider::isTrigger, &Collider::setTrigger),
+                                   property<SphereCollider, Vec3>("center", &Collider::center, &Collider::setCenter),
+                                   property("radius", &SphereCollider::radius, &SphereCollider::setRadius)}),
         component<RigidBody>("RigidBody", {field("isKinematic", &RigidBody::isKinematic)}),
     };
 }

@@ -9,12 +9,19 @@ namespace quiver {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float value) {
+        radius_ = value;
+        shapeChanged();
+    }
 
     ColliderShape worldShape() const override;
 
     std::string_view typeName() const override;
     std::unique_ptr<Component> clone() const override;
+
+private:
+    float radius_{0.5f};
 };
 
 }  // namespace quiver

@@ -1,8 +1,11 @@
 #include "platform/physics/trigger_physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
+#include "platform/core/change_watch.h"
 #include "platform/core/process_state.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -24,14 +27,17 @@ void TriggerPhysics::clear() {
     freeSlots_.clear();
     slotOf_.clear();
     proxies_.clear();
+    dirty_.clear();
+    moving_.clear();
+    statics_.clear();
+    staticReach_.clear();
+    staticLeaves_ = 0;
+    staticsStale_ = false;
     endpoints_.clear();
-    activeBodies_.clear();
-    activeStatics_.clear();
+    activeMoving_.clear();
     pairs_.clear();
     bodies_.clear();
     nextSerial_ = 1;
-    unsortedEndpoints_ = 0;
-    endpointsStale_ = false;
 }
 
 // ---- registration -----------------------------------------------------------
@@ -48,13 +54,11 @@ void TriggerPhysics::addCollider(Collider& collider) {
         slots_.emplace_back();
         proxies_.emplace_back();
     }
-    uint64_t serial = nextSerial_++;
-    slots_[slot] = {Ref<Collider>(collider.self().handle()), serial};
+    slots_[slot] = {Ref<Collider>(collider.self().handle()), nextSerial_++};
     proxies_[slot] = {};
     slotOf_[key] = slot;
-    endpoints_.push_back({0, slot, false, serial});
-    endpoints_.push_back({0, slot, true, serial});
-    unsortedEndpoints_ += 2;
+    if (auto* o = collider.object().get()) ChangeWatch::watch(*o);
+    markDirty(key);
 }
 
 void TriggerPhysics::removeCollider(const Collider& collider) {
@@ -62,16 +66,20 @@ void TriggerPhysics::removeCollider(const Collider& collider) {
     if (it == slotOf_.end()) return;
     uint32_t slot = it->second;
     slotOf_.erase(it);
+    if (auto* o = collider.object().get()) ChangeWatch::unwatch(*o);
+    setMoving(slot, false);
     slots_[slot] = {};
-    proxies_[slot] = {};
+    proxies_[slot] = {};  // its entry among the statics, if any, is skipped from now on
     freeSlots_.push_back(slot);
-    endpointsStale_ = true;
 }
+
+void TriggerPhysics::colliderChanged(const Collider& collider) { markDirty(collider.self().handle().key()); }
 
 void TriggerPhysics::addBody(RigidBody& body) {
     auto* owner = body.object().get();
     if (!owner) return;
-    bodies_.try_emplace(owner->self().handle().key(), Ref<RigidBody>(body.self().handle()));
+    if (bodies_.try_emplace(owner->self().handle().key(), Ref<RigidBody>(body.self().handle())).second)
+        markSubtreeDirty(*owner);
 }
 
 void TriggerPhysics::removeBody(const RigidBody& body) {
@@ -81,6 +89,7 @@ void TriggerPhysics::removeBody(const RigidBody& body) {
     auto it = bodies_.find(key);
     if (it == bodies_.end() || it->second.handle() != body.self().handle()) return;
     bodies_.erase(it);
+    markSubtreeDirty(*owner);
     // A second body on the same object takes over.
     for (auto& other : owner->getComponents<RigidBody>())
         if (other.handle() != body.self().handle()) {
@@ -116,10 +125,10 @@ bool TriggerPhysics::touching(const Ref<Collider>& a, const Ref<Collider>& b) co
 // ---- the step ---------------------------------------------------------------
 
 void TriggerPhysics::step() {
-    dropStaleEndpoints();
-    refreshProxies();
-    sortEndpoints();
-    std::vector<Pair> found = sweep();
+    takeChangeNotes();
+    refreshDirty();
+    if (staticsStale_) rebuildStatics();
+    std::vector<Pair> found = findPairs();
 
     auto key = [](const Pair& p) { return std::make_pair(p.lowSerial, p.highSerial); };
     std::sort(found.begin(), found.end(), [&](const Pair& a, const Pair& b) { return key(a) < key(b); });
@@ -147,34 +156,113 @@ void TriggerPhysics::step() {
     for (auto& p : entries) deliver(Event::entry, p);
 }
 
-void TriggerPhysics::dropStaleEndpoints() {
-    if (!endpointsStale_) return;
-    std::erase_if(endpoints_, [this](const Endpoint& e) { return slots_[e.slot].serial != e.serial; });
-    endpointsStale_ = false;
+// ---- change tracking ----------------------------------------------------------
+
+void TriggerPhysics::markDirty(uint64_t colliderKey) {
+    auto it = slotOf_.find(colliderKey);
+    if (it == slotOf_.end()) return;
+    Proxy& p = proxies_[it->second];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirty_.push_back(it->second);
 }
 
-void TriggerPhysics::refreshProxies() {
-    for (size_t slot = 0; slot < slots_.size(); ++slot) {
-        Proxy& p = proxies_[slot];
-        p = {};
-        Collider* c = slots_[slot].collider.get();
-        if (!c || !c->enabled()) continue;
-        SceneObject* o = c->object().get();
-        if (!o || !o->activeInHierarchy()) continue;
+void TriggerPhysics::markSubtreeDirty(const SceneObject& object) {
+    for (auto& c : object.components()) markDirty(c.handle().key());
+    for (auto& child : object.children())
+        if (auto* o = child.get()) markSubtreeDirty(*o);
+}
+
+void TriggerPhysics::takeChangeNotes() {
+    for (Handle h : ChangeWatch::take())
+        if (auto* o = Ref<SceneObject>(h).get())
+            for (auto& c : o->components()) markDirty(c.handle().key());
+}
+
+// Reading each dirty collider's world shape leaves its transform fresh, so
+// the change watch notes the next change to it.
+void TriggerPhysics::refreshDirty() {
+    auto dirty = std::move(dirty_);
+    dirty_.clear();
+    for (uint32_t slot : dirty) {
+        if (!proxies_[slot].dirty) continue;  // freed since it was marked
+        proxies_[slot].dirty = false;
+        refresh(slot);
+    }
+}
+
+void TriggerPhysics::refresh(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    p.takesPart = false;
+    p.body = nullptr;
+    p.side = {};
+    Collider* c = slots_[slot].collider.get();
+    SceneObject* o = c && c->enabled() ? c->object().get() : nullptr;
+    if (o && o->activeInHierarchy()) {
         ColliderShape shape = c->worldShape();
         // Sorting needs finite z; a NaN elsewhere fails every overlap comparison anyway.
-        if (!std::isfinite(shape.min.z) || !std::isfinite(shape.max.z)) continue;
-        Ref<RigidBody> body = bodyAbove(*o);
-        p.takesPart = true;
-        p.isTrigger = c->isTrigger;
-        p.body = body.get();
-        p.side = body ? body->object() : c->object();
-        p.shape = shape;
+        if (std::isfinite(shape.min.z) && std::isfinite(shape.max.z)) {
+            Ref<RigidBody> body = bodyAbove(*o);
+            p.takesPart = true;
+            p.isTrigger = c->isTrigger();
+            p.body = body.get();
+            p.side = body ? body->object() : c->object();
+            p.shape = shape;
+        }
     }
-    for (auto& e : endpoints_) {
-        const Proxy& p = proxies_[e.slot];
-        if (p.takesPart) e.z = e.isMax ? p.shape.max.z : p.shape.min.z;
+    setMoving(slot, p.takesPart && p.body);
+    bool isStatic = p.takesPart && !p.body;
+    if (isStatic && !(p.indexed && p.indexedMinZ == p.shape.min.z && p.indexedMaxZ == p.shape.max.z))
+        staticsStale_ = true;
+}
+
+void TriggerPhysics::setMoving(uint32_t slot, bool moving) {
+    Proxy& p = proxies_[slot];
+    if (moving && p.movingIndex == kNone) {
+        p.movingIndex = uint32_t(moving_.size());
+        moving_.push_back(slot);
+    } else if (!moving && p.movingIndex != kNone) {
+        uint32_t last = moving_.back();
+        moving_[p.movingIndex] = last;
+        proxies_[last].movingIndex = p.movingIndex;
+        moving_.pop_back();
+        p.movingIndex = kNone;
     }
+}
+
+void TriggerPhysics::rebuildStatics() {
+    statics_.clear();
+    for (uint32_t slot = 0; slot < slots_.size(); ++slot) {
+        Proxy& p = proxies_[slot];
+        p.indexed = slots_[slot].serial != 0 && p.takesPart && !p.body;
+        if (!p.indexed) continue;
+        p.indexedMinZ = p.shape.min.z;
+        p.indexedMaxZ = p.shape.max.z;
+        statics_.push_back({p.indexedMinZ, p.indexedMaxZ, slot, slots_[slot].serial});
+    }
+    std::sort(statics_.begin(), statics_.end(),
+              [](const StaticEntry& a, const StaticEntry& b) { return a.minZ < b.minZ; });
+    staticLeaves_ = std::bit_ceil(std::max<size_t>(statics_.size(), 1));
+    staticReach_.assign(2 * staticLeaves_, -std::numeric_limits<float>::infinity());
+    for (size_t i = 0; i < statics_.size(); ++i) staticReach_[staticLeaves_ + i] = statics_[i].maxZ;
+    for (size_t node = staticLeaves_ - 1; node >= 1; --node)
+        staticReach_[node] = std::max(staticReach_[2 * node], staticReach_[2 * node + 1]);
+    staticsStale_ = false;
+}
+
+// ---- the broad phase ------------------------------------------------------------
+
+std::vector<TriggerPhysics::Pair> TriggerPhysics::findPairs() {
+    std::vector<Pair> found;
+    sweepMoving(found);
+    for (uint32_t slot : moving_) {
+        const ColliderShape& shape = proxies_[slot].shape;
+        auto visit = [&](const StaticEntry& e) {
+            if (stillTakesPart(e.slot, e.serial) && !proxies_[e.slot].body) consider(slot, e.slot, found);
+        };
+        visitStatics(1, 0, staticLeaves_, shape.min.z, shape.max.z, visit);
+    }
+    return found;
 }
 
 // At equal z a start sorts before an end, so bounds that only touch overlap.
@@ -182,46 +270,44 @@ static bool before(float az, bool aIsMax, float bz, bool bIsMax) {
     return az < bz || (az == bz && !aIsMax && bIsMax);
 }
 
-void TriggerPhysics::sortEndpoints() {
-    auto less = [](const Endpoint& a, const Endpoint& b) { return before(a.z, a.isMax, b.z, b.isMax); };
-    // Many new endpoints at once (a scene load) would make insertion quadratic.
-    constexpr size_t kInsertionLimit = 64;
-    if (unsortedEndpoints_ > kInsertionLimit) {
-        std::sort(endpoints_.begin(), endpoints_.end(), less);
-    } else {
-        for (size_t i = 1; i < endpoints_.size(); ++i) {
-            Endpoint e = endpoints_[i];
-            size_t k = i;
-            for (; k > 0 && less(e, endpoints_[k - 1]); --k) endpoints_[k] = endpoints_[k - 1];
-            endpoints_[k] = e;
-        }
+// Colliders of bodies against each other: sort and sweep their z bounds.
+void TriggerPhysics::sweepMoving(std::vector<Pair>& found) {
+    endpoints_.clear();
+    for (uint32_t slot : moving_) {
+        endpoints_.push_back({proxies_[slot].shape.min.z, slot, false});
+        endpoints_.push_back({proxies_[slot].shape.max.z, slot, true});
     }
-    unsortedEndpoints_ = 0;
-}
-
-// Statics are only tested against bodies: two statics never pair.
-std::vector<TriggerPhysics::Pair> TriggerPhysics::sweep() {
-    std::vector<Pair> found;
-    activeBodies_.clear();
-    activeStatics_.clear();
+    std::sort(endpoints_.begin(), endpoints_.end(),
+              [](const Endpoint& a, const Endpoint& b) { return before(a.z, a.isMax, b.z, b.isMax); });
+    activeMoving_.clear();
     for (const Endpoint& e : endpoints_) {
         Proxy& p = proxies_[e.slot];
-        if (!p.takesPart) continue;
-        auto& own = p.body ? activeBodies_ : activeStatics_;
         if (!e.isMax) {
-            for (uint32_t other : activeBodies_) consider(e.slot, other, found);
-            if (p.body)
-                for (uint32_t other : activeStatics_) consider(e.slot, other, found);
-            p.activeIndex = uint32_t(own.size());
-            own.push_back(e.slot);
-        } else if (p.activeIndex < own.size() && own[p.activeIndex] == e.slot) {
-            uint32_t last = own.back();
-            own[p.activeIndex] = last;
+            for (uint32_t other : activeMoving_) consider(e.slot, other, found);
+            p.activeIndex = uint32_t(activeMoving_.size());
+            activeMoving_.push_back(e.slot);
+        } else {
+            uint32_t last = activeMoving_.back();
+            activeMoving_[p.activeIndex] = last;
             proxies_[last].activeIndex = p.activeIndex;
-            own.pop_back();
+            activeMoving_.pop_back();
         }
     }
-    return found;
+}
+
+// The statics whose z range meets [minZ, maxZ]: a node is skipped when all of
+// its range starts past maxZ or none of it reaches minZ.
+template <class Visit>
+void TriggerPhysics::visitStatics(size_t node, size_t first, size_t last, float minZ, float maxZ,
+                                  Visit& visit) const {
+    if (first >= statics_.size() || staticReach_[node] < minZ || statics_[first].minZ > maxZ) return;
+    if (last - first == 1) {
+        visit(statics_[first]);
+        return;
+    }
+    size_t middle = first + (last - first) / 2;
+    visitStatics(2 * node, first, middle, minZ, maxZ, visit);
+    visitStatics(2 * node + 1, middle, last, minZ, maxZ, visit);
 }
 
 void TriggerPhysics::consider(uint32_t a, uint32_t b, std::vector<Pair>& found) const {

@@ -30,11 +30,17 @@
 // gets nothing further in that step. World::destroy (end of frame) keeps the
 // object alive, and receiving, until the frame ends.
 //
-// Broad phase: sweep and prune along world z (the track's axis). Endpoints
-// stay sorted between steps and are re-sorted by insertion, so a body moving
-// along a track of many volumes costs about what its neighbours cost; static
-// volumes are only ever tested against bodies, never against each other.
-// Every collider's world bounds are still recomputed each step.
+// Change tracking. A collider's world bounds are read again only when its
+// object was noted by the change watch (moved, re-parented, activated or
+// deactivated, a component enabled or disabled), when one of its fields was
+// set, or when a body above it came or went. Colliders at rest cost nothing.
+//
+// Broad phase along world z (the track's axis). Colliders of bodies are swept
+// against each other; each is then looked up among the static volumes, which
+// are kept sorted by z with the reach of each range, so a body costs about
+// what its neighbours cost however long the track. Statics are never tested
+// against each other. The sorted statics are rebuilt when one moves along z
+// or starts taking part; one that stops is skipped where it lies.
 
 #include <cstdint>
 #include <unordered_map>
@@ -66,6 +72,8 @@ public:
     // Registration, from the components' attached()/detached() hooks.
     void addCollider(Collider& collider);
     void removeCollider(const Collider& collider);
+    // A collider's own fields changed (trigger flag, centre, size).
+    void colliderChanged(const Collider& collider);
     void addBody(RigidBody& body);
     void removeBody(const RigidBody& body);
 
@@ -74,23 +82,34 @@ public:
 private:
     TriggerPhysics() = default;
 
+    static constexpr uint32_t kNone = UINT32_MAX;
+
     struct Slot {
         Ref<Collider> collider;
         uint64_t serial = 0;  // registration order; 0 while the slot is free
     };
-    // A collider's state in the current step.
+    // A collider's state as of its last refresh.
     struct Proxy {
         bool takesPart = false;
         bool isTrigger = false;
         const RigidBody* body = nullptr;
         Ref<SceneObject> side;
         ColliderShape shape;
-        uint32_t activeIndex = 0;
+        // Bookkeeping, kept across refreshes.
+        bool dirty = false;
+        bool indexed = false;  // in statics_ with the z bounds below
+        float indexedMinZ = 0, indexedMaxZ = 0;
+        uint32_t movingIndex = kNone;  // place in moving_
+        uint32_t activeIndex = 0;      // sweep scratch
     };
     struct Endpoint {
         float z = 0;
         uint32_t slot = 0;
         bool isMax = false;
+    };
+    struct StaticEntry {
+        float minZ = 0, maxZ = 0;
+        uint32_t slot = 0;
         uint64_t serial = 0;
     };
     struct Pair {
@@ -101,10 +120,17 @@ private:
     };
     enum class Event { entry, exit };
 
-    void dropStaleEndpoints();
-    void refreshProxies();
-    void sortEndpoints();
-    std::vector<Pair> sweep();
+    void markDirty(uint64_t colliderKey);
+    void markSubtreeDirty(const SceneObject& object);
+    void takeChangeNotes();
+    void refreshDirty();
+    void refresh(uint32_t slot);
+    void setMoving(uint32_t slot, bool moving);
+    void rebuildStatics();
+    std::vector<Pair> findPairs();
+    void sweepMoving(std::vector<Pair>& found);
+    template <class Visit>
+    void visitStatics(size_t node, size_t first, size_t last, float minZ, float maxZ, Visit& visit) const;
     void consider(uint32_t a, uint32_t b, std::vector<Pair>& found) const;
     bool stillTakesPart(uint32_t slot, uint64_t serial) const;
     void deliver(Event event, const Pair& pair) const;
@@ -114,13 +140,19 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<uint64_t, uint32_t> slotOf_;  // by component handle key
     std::vector<Proxy> proxies_;
-    std::vector<Endpoint> endpoints_;
-    std::vector<uint32_t> activeBodies_, activeStatics_;
+    std::vector<uint32_t> dirty_;
+    std::vector<uint32_t> moving_;  // taking part and under a body
+    // Static colliders taking part, by min z; staticReach_ is an implicit binary
+    // tree over them holding the largest max z of each node's range.
+    std::vector<StaticEntry> statics_;
+    std::vector<float> staticReach_;
+    size_t staticLeaves_ = 0;
+    bool staticsStale_ = false;
+    std::vector<Endpoint> endpoints_;   // scratch of sweepMoving
+    std::vector<uint32_t> activeMoving_;  // scratch of sweepMoving
     std::vector<Pair> pairs_;
     std::unordered_map<uint64_t, Ref<RigidBody>> bodies_;  // by object handle key
     uint64_t nextSerial_ = 1;
-    size_t unsortedEndpoints_ = 0;
-    bool endpointsStale_ = false;
 };
 
 }  // namespace quiver

@@ -63,8 +63,8 @@ TEST(ColliderShapeTest, BoxIsItsRotatedScaledWorldBounds) {
     auto o = World::get().create("o", parent);
     o->transform().setLocalRotation(Quat::euler(0, 90, 0));
     auto b = o->addComponent<BoxCollider>();
-    b->size = {4, 1, 1};
-    b->center = {1, 0, 0};
+    b->setSize({4, 1, 1});
+    b->setCenter({1, 0, 0});
 
     ColliderShape s = b->worldShape();
     // Turned a quarter about y, the box's local x runs along world -z, doubled by the parent.
@@ -79,7 +79,7 @@ TEST(ColliderShapeTest, SphereRadiusFollowsTheLargestAbsoluteScaleAxis) {
     o->transform().setLocalPosition({0, 0, 5});
     o->transform().setLocalScale({1, -3, 2});
     auto s = o->addComponent<SphereCollider>();
-    s->center = {0, 1, 0};
+    s->setCenter({0, 1, 0});
 
     ColliderShape shape = s->worldShape();
     EXPECT_TRUE(shape.isSphere);

@@ -56,8 +56,8 @@ Ref<SceneObject> object(const std::string& name, Vec3 position, Ref<SceneObject>
 
 Ref<BoxCollider> addBox(Ref<SceneObject> o, Vec3 size, bool isTrigger) {
     auto box = o->addComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = isTrigger;
+    box->setSize(size);
+    box->setTrigger(isTrigger);
     return box;
 }
 
@@ -140,7 +140,7 @@ TEST_P(PairRuleTest, PairsNeedATriggerAndABodyAndTwoBodies) {
     if (c.aBody) a->addComponent<RigidBody>();
     if (c.bBody) b->addComponent<RigidBody>();
     addBox(a, {1, 1, 1}, c.aTrigger);
-    b->addComponent<SphereCollider>()->isTrigger = c.bTrigger;
+    b->addComponent<SphereCollider>()->setTrigger(c.bTrigger);
 
     runFrames(2);
     EXPECT_EQ(physics().currentPairCount(), c.pairs ? 1u : 0u);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Ref<SceneObject> c) { addBox(c, {1, 1, 3}, false); },
                   [](Ref<SceneObject> b) { b->transform().setLocalScale({4, 1, 1}); }},
         ReachCase{"SphereWidenedByItsLargestScaleAxis",
-                  [](Ref<SceneObject> c) { c->addComponent<SphereCollider>()->radius = 1.2f; },
+                  [](Ref<SceneObject> c) { c->addComponent<SphereCollider>()->setRadius(1.2f); },
                   [](Ref<SceneObject> b) { b->transform().setLocalScale({0.5f, 2.5f, 1}); }},
         ReachCase{"BoxMovedUntilFacesTouchAlongZ",
                   [](Ref<SceneObject> c) { addBox(c, {1, 1, 1}, false); },
@@ -307,7 +307,7 @@ TEST_F(TriggerPhysicsTest, ClearingTheTriggerFlagWhileOverlappingEndsThePairWith
     runFrames(1);
     takeTriggerEvents();
 
-    box->isTrigger = false;
+    box->setTrigger(false);
     runFrames(1);
     EXPECT_EQ(takeTriggerEvents(), exited("volume", "body"));
 }
@@ -325,7 +325,7 @@ KeyPairs expectedPairs(const std::vector<Ref<Collider>>& colliders) {
             Collider* b = colliders[j].get();
             if (!a || !b || !takesPart(*a) || !takesPart(*b)) continue;
             auto bodyA = a->attachedRigidBody(), bodyB = b->attachedRigidBody();
-            if (!(a->isTrigger || b->isTrigger) || (!bodyA && !bodyB) || bodyA == bodyB) continue;
+            if (!(a->isTrigger() || b->isTrigger()) || (!bodyA && !bodyB) || bodyA == bodyB) continue;
             if (!a->worldShape().overlaps(b->worldShape())) continue;
             out.emplace_back(std::min(colliders[i].handle().key(), colliders[j].handle().key()),
                              std::max(colliders[i].handle().key(), colliders[j].handle().key()));
@@ -352,15 +352,15 @@ TEST_F(TriggerPhysicsTest, SweepFindsExactlyThePairsThatTestingEveryPairFinds) {
         Ref<Collider> c;
         if (chance(0.5f)) {
             auto box = o->addComponent<BoxCollider>();
-            box->size = {uniform(0.2f, 3), uniform(0.2f, 3), uniform(0.2f, 6)};
+            box->setSize({uniform(0.2f, 3), uniform(0.2f, 3), uniform(0.2f, 6)});
             c = box;
         } else {
             auto sphere = o->addComponent<SphereCollider>();
-            sphere->radius = uniform(0.1f, 2);
+            sphere->setRadius(uniform(0.1f, 2));
             c = sphere;
         }
-        c->isTrigger = chance(0.5f);
-        c->center = {uniform(-1, 1), 0, uniform(-1, 1)};
+        c->setTrigger(chance(0.5f));
+        c->setCenter({uniform(-1, 1), 0, uniform(-1, 1)});
         colliders.push_back(c);
     };
     auto addVolume = [&] {
@@ -383,10 +383,27 @@ TEST_F(TriggerPhysicsTest, SweepFindsExactlyThePairsThatTestingEveryPairFinds) {
             Vec3 p = body->transform().position();
             body->transform().setPosition({uniform(-4, 4), p.y, p.z + uniform(-3, 3)});
         }
-        auto& victim = colliders[size_t(uniform(0, float(colliders.size() - 1)))];
-        if (victim && chance(0.3f)) victim->setEnabled(!victim->enabled());
+        auto pick = [&]() -> Collider* { return colliders[size_t(uniform(0, float(colliders.size() - 1)))].get(); };
+        if (auto* victim = pick(); victim && chance(0.3f)) victim->setEnabled(!victim->enabled());
         if (chance(0.2f)) World::get().destroyImmediate(colliders[24 + step]->object());
         if (chance(0.3f)) addVolume();
+        // Volumes at rest are not re-read, so every way of changing one must be heard.
+        if (auto* c = pick(); c && chance(0.4f)) {
+            SceneObject& o = c->sceneObject();
+            switch (int(uniform(0, 6))) {
+                case 0: o.transform().setLocalPosition(o.transform().localPosition() + Vec3{0, 0, uniform(-4, 4)}); break;
+                case 1: c->setTrigger(!c->isTrigger()); break;
+                case 2: c->setCenter({uniform(-1, 1), 0, uniform(-2, 2)}); break;
+                case 3: o.setActive(!o.activeSelf()); break;
+                case 4:
+                    if (auto body = o.getComponent<RigidBody>()) World::get().destroyImmediate(body);
+                    else if (!o.parent()) o.addComponent<RigidBody>();
+                    break;
+                default:
+                    o.setParent(o.parent() ? Ref<SceneObject>() : bodies[size_t(uniform(0, 7))]);
+                    break;
+            }
+        }
 
         runFrames(1);
         ASSERT_EQ(foundPairs(), expectedPairs(colliders)) << "step " << step;

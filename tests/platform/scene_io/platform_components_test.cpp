@@ -64,7 +64,7 @@ TEST_F(PlatformComponentsTest, ServicesLoadFromTheirFieldNames) {
     ]})");
     auto body = roots[0];
     EXPECT_TRUE(body->getComponent<RigidBody>()->isKinematic);
-    EXPECT_EQ(body->getComponent<BoxCollider>()->size, (Vec3{1, 2, 3}));
+    EXPECT_EQ(body->getComponent<BoxCollider>()->size(), (Vec3{1, 2, 3}));
 
     auto enemy = roots[1];
     auto skinned = enemy->getComponent<SkinnedMeshRenderer>();
