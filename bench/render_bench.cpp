@@ -2,10 +2,12 @@
 // engine frame with the window test's scene (gradient, arrows, canvas texts
 // and a button) at the phone's 1080 x 1920, drawn and finished on the GPU.
 //
-// Two arrows are measured: a low arrow mesh of 18 triangles, and the game's
-// arrow prefab (a cylinder shaft and a cone tip, two renderers and 144
-// triangles per arrow). Instancing makes the number of draw calls the same
-// for any count; on a software rasteriser what remains is the triangles.
+// Two arrows are measured: a low arrow mesh of 18 triangles with no coarser
+// levels, and the game's arrow prefab (one renderer of the arrow primitive:
+// 120 triangles near, 40 further off, a 6-triangle outline far away).
+// Instancing makes the number of draw calls the same for any count (one per
+// mesh level and material); on a software rasteriser what remains is the
+// triangles.
 // Each count runs seven times; after the runs the program prints the
 // 10,000 / 100 arrow ratio of the median frame times of each shape, measured
 // in the same run.
@@ -14,13 +16,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "game_components.h"
 #include "platform/backend/sdl/sdl_port.h"
 #include "platform/core/engine.h"
 #include "platform/core/process_state.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/scene_io/scene_file.h"
 #include "window/window_scene.h"
 
 namespace {
@@ -30,27 +36,19 @@ using namespace quiver::testing;
 
 enum class ArrowShape { LowMesh, Prefab };
 
-// The game's arrow: a thin cylinder shaft with a cone tip, both lying along +z.
+// The game's arrow prefab, from the shipped content, scaled to the low mesh's length of 1.4.
 void addPrefabArrows(int count, int columns, float spacing) {
-    auto material = std::make_shared<Material>("Flat", "arrow");
-    material->setColor("_Color", kArrowColor);
+    const std::filesystem::path content = QUIVER_SOURCE_CONTENT_DIR;
+    registerGameComponents();
+    SceneFiles::get().setContentRoot(content);
+    Resources::get().setContentRoot(content);
+    auto prefab = SceneFiles::get().prefab("prefabs/arrow.json");
     auto parent = World::get().create("Arrows");
     for (int i = 0; i < count; ++i) {
-        auto arrow = World::get().create("Arrow", parent);
+        auto arrow = World::get().instantiate(prefab, parent);
         float x = (float(i % columns) - float(columns - 1) * 0.5f) * spacing;
         arrow->transform().setLocalPosition({x, 0.3f, float(i / columns) * spacing});
-        arrow->transform().setLocalScale({5, 5, 5});
-        auto part = [&](const char* name, MeshShape shape, Vec3 at, Vec3 size) {
-            auto p = World::get().create(name, arrow);
-            p->transform().setLocalPosition(at);
-            p->transform().setLocalRotation(Quat::euler(90, 0, 0));
-            p->transform().setLocalScale(size);
-            auto r = p->addComponent<MeshRenderer>();
-            r->mesh = Mesh::primitive(shape);
-            r->sharedMaterials = {material};
-        };
-        part("Shaft", MeshShape::Cylinder, {0, 0, 0}, {0.025f, 0.16f, 0.025f});
-        part("Tip", MeshShape::Cone, {0, 0, 0.19f}, {0.06f, 0.08f, 0.06f});
+        arrow->transform().setLocalScale({3.6f, 3.6f, 3.6f});
     }
 }
 

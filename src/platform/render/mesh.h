@@ -13,6 +13,12 @@
 //   cone      base diameter 1 at y = -0.5, apex at y = 0.5
 //   capsule   diameter 1, height 2, along y
 //   plane     1 x 1 in x and z, facing +y
+//   arrow     length 1 along y, tip at y = 0.5: a round shaft and a conical head
+//
+// Levels of detail: a mesh may name a coarser stand-in, drawn instead of it
+// when its bounding sphere covers less than `coarserBelow` of the view's
+// height; the stand-in may have one of its own. The round primitives come
+// with a chain of fewer segments; the arrow's last level is a flat outline.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +31,7 @@
 
 namespace quiver {
 
-enum class MeshShape { Box, Sphere, Cylinder, Cone, Capsule, Plane };
+enum class MeshShape { Box, Sphere, Cylinder, Cone, Capsule, Plane, Arrow };
 
 class Mesh {
 public:
@@ -33,11 +39,15 @@ public:
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;  // one per position, unit length
     std::vector<uint32_t> indices;
+    std::shared_ptr<const Mesh> coarser;
+    float coarserBelow = 0;  // fraction of the view's height
 
     size_t triangleCount() const { return indices.size() / 3; }
+    // The level of `mesh` to draw when its bounding sphere covers `heightFraction` of the view's height.
+    static const std::shared_ptr<const Mesh>& levelFor(const std::shared_ptr<const Mesh>& mesh, float heightFraction);
 
     static std::shared_ptr<const Mesh> primitive(MeshShape shape);
-    // "box", "sphere", "cylinder", "cone", "capsule", "plane"; empty for any other name.
+    // "box", "sphere", "cylinder", "cone", "capsule", "plane", "arrow"; empty for any other name.
     static std::optional<MeshShape> shapeNamed(std::string_view name);
     static const char* shapeName(MeshShape shape);
 };

@@ -51,7 +51,7 @@ std::shared_ptr<const Mesh> FieldTraits<std::shared_ptr<const Mesh>>::read(const
     if (j.is_null()) return nullptr;
     if (j.is_string())
         if (auto shape = Mesh::shapeNamed(j.get<std::string>())) return Mesh::primitive(*shape);
-    throw FieldError("", "expected a shape name (box, sphere, cylinder, cone, capsule, plane), got " + describeJson(j));
+    throw FieldError("", "expected a shape name (box, sphere, cylinder, cone, capsule, plane, arrow), got " + describeJson(j));
 }
 
 std::shared_ptr<Material> FieldTraits<std::shared_ptr<Material>>::read(const Json& j, LoadContext& ctx) {

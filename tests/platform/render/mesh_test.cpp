@@ -27,6 +27,8 @@ const ShapeCase kShapes[] = {
     {MeshShape::Cone, {0.5f, 0.5f, 0.5f}, kPi / 12},
     {MeshShape::Capsule, {0.5f, 1.0f, 0.5f}, kPi / 4 + kPi / 6},
     {MeshShape::Plane, {0.5f, 0, 0.5f}, 0},
+    // Head: a cone of radius 0.077 and height 0.2; shaft: radius 0.032, length 0.8.
+    {MeshShape::Arrow, {0.077f, 0.077f, 0.5f}, kPi * 0.077f * 0.077f * 0.2f / 3 + kPi * 0.032f * 0.032f * 0.8f},
 };
 
 Vec3 vertex(const Mesh& m, size_t corner) { return m.positions[m.indices[corner]]; }
@@ -50,7 +52,8 @@ TEST(MeshTest, PrimitivesAreWellFormed) {
         for (size_t v = 0; v < m.positions.size(); ++v) {
             Vec3 p = m.positions[v], n = m.normals[v];
             EXPECT_NEAR(n.length(), 1.0f, 1e-5f);
-            if (c.volume > 0) {
+            // Every solid but the arrow (whose head overhangs its shaft) sees all its surface from the centre.
+            if (c.volume > 0 && c.shape != MeshShape::Arrow) {
                 EXPECT_GT(dot(n, p), 0) << "normal points inwards at vertex " << v;
             }
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -106,6 +109,38 @@ TEST(MeshTest, TheBoxAndPlaneHaveOneQuadPerFace) {
     EXPECT_EQ(Mesh::primitive(MeshShape::Box)->triangleCount(), 12u);
     EXPECT_EQ(Mesh::primitive(MeshShape::Plane)->positions.size(), 4u);
     EXPECT_EQ(Mesh::primitive(MeshShape::Plane)->triangleCount(), 2u);
+}
+
+TEST(MeshTest, CoarserLevelsHaveFewerTrianglesWithinTheSameReach) {
+    for (const auto& c : kShapes) {
+        auto finest = Mesh::primitive(c.shape);
+        SCOPED_TRACE(finest->name);
+        float reach = 0;
+        for (Vec3 p : finest->positions) reach = std::max(reach, p.length());
+        size_t levels = 1;
+        for (auto level = finest; level->coarser; level = level->coarser, ++levels) {
+            const Mesh& next = *level->coarser;
+            EXPECT_LT(next.triangleCount(), level->triangleCount());
+            EXPECT_GT(level->coarserBelow, next.coarserBelow) << "a coarser level is for smaller sizes";
+            ASSERT_EQ(next.normals.size(), next.positions.size());
+            for (uint32_t i : next.indices) ASSERT_LT(i, next.positions.size());
+            for (Vec3 p : next.positions) EXPECT_LE(p.length(), reach + 1e-5f);
+        }
+        bool round = c.shape != MeshShape::Box && c.shape != MeshShape::Plane;
+        EXPECT_EQ(levels, round ? 3u : 1u);
+    }
+    auto outline = Mesh::primitive(MeshShape::Arrow)->coarser->coarser;
+    EXPECT_EQ(outline->triangleCount(), 6u) << "a shaft and a head, seen from above and below";
+}
+
+TEST(MeshTest, ALevelIsPickedByTheSizeOnScreen) {
+    auto cone = Mesh::primitive(MeshShape::Cone);
+    EXPECT_EQ(Mesh::levelFor(cone, 1), cone);
+    EXPECT_EQ(Mesh::levelFor(cone, cone->coarserBelow), cone) << "the finer level at the boundary";
+    EXPECT_EQ(Mesh::levelFor(cone, cone->coarserBelow * 0.99f), cone->coarser);
+    EXPECT_EQ(Mesh::levelFor(cone, 0), cone->coarser->coarser);
+    auto box = Mesh::primitive(MeshShape::Box);
+    EXPECT_EQ(Mesh::levelFor(box, 0), box);
 }
 
 TEST(MeshTest, EachShapeIsBuiltOnceAndFoundByName) {

@@ -95,7 +95,7 @@ TEST_F(PlatformComponentsTest, ServicesLoadFromTheirFieldNames) {
 TEST_F(PlatformComponentsTest, BadServiceValuesAreReported) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"objects": [{"components": [{"type": "MeshRenderer", "mesh": "teapot"}]}]})",
-         "s.json: /objects/0/components/0/mesh: expected a shape name (box, sphere, cylinder, cone, capsule, plane), got \"teapot\""},
+         "s.json: /objects/0/components/0/mesh: expected a shape name (box, sphere, cylinder, cone, capsule, plane, arrow), got \"teapot\""},
         {R"({"objects": [{"components": [{"type": "Image", "sprite": "resources/ui/none.png"}]}]})",
          "s.json: /objects/0/components/0/sprite: no file \"resources/ui/none.png\" in content/"},
         {R"({"objects": [{"components": [{"type": "Image", "sprite": "../secret.png"}]}]})",

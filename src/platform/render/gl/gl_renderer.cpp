@@ -238,7 +238,8 @@ void GlRenderer::render() {
     ViewProjection vp(view, screen);
 
     Frustum frustum(vp.matrix());
-    batches_.collect(&frustum);
+    ViewDetail detail{vp.position(), vp.forward(), std::tan(vp.view().fieldOfView * 3.14159265f / 360)};
+    batches_.collect(&frustum, &detail);
     scan_.scan();
     collectParticles();
     uint32_t generation = atlas_.generation();

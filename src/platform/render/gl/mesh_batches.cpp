@@ -82,7 +82,7 @@ MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const 
     return batch;
 }
 
-void MeshBatches::collect(const Frustum* frustum) {
+void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail) {
     for (auto& batch : batches_) batch.instances.clear();
     lastKey_ = {nullptr, nullptr};
     backgrounds_.clear();
@@ -97,12 +97,16 @@ void MeshBatches::collect(const Frustum* frustum) {
         }
         if (!drawable->mesh) continue;
         Mat4 world = drawable->component().transform().localToWorld();
-        if (frustum && frustum->outside({world.m[12], world.m[13], world.m[14]},
-                                        radiusOf(*drawable->mesh) * largestAxisScale(world))) {
+        Vec3 centre{world.m[12], world.m[13], world.m[14]};
+        bool levelled = detail && drawable->mesh->coarser;
+        float radius = frustum || levelled ? radiusOf(*drawable->mesh) * largestAxisScale(world) : 0;
+        if (frustum && frustum->outside(centre, radius)) {
             ++culled_;
             continue;
         }
-        MeshBatch& batch = batchFor(drawable->mesh, material);
+        const auto& mesh = levelled ? Mesh::levelFor(drawable->mesh, detail->heightFraction(centre, radius))
+                                    : drawable->mesh;
+        MeshBatch& batch = batchFor(mesh, material);
         size_t index = size_t(&batch - batches_.data());
         batch.instances.emplace_back();
         writeInstance(batch.instances.back(), world, colors_[index]);

@@ -11,7 +11,10 @@
 // its material, and drawn first over the whole screen.
 //
 // With a view frustum given, a renderer whose mesh's bounding sphere lies
-// wholly outside it is left out: it could not cover a pixel.
+// wholly outside it is left out: it could not cover a pixel. With the view's
+// detail given, a mesh with coarser levels is drawn at the level its bounding
+// sphere's size on the screen calls for (Mesh::levelFor); each level batches
+// apart.
 //
 // The colour is the material's "_Color", or white when the material does not
 // set it. Batches keep their storage from frame to frame; a batch with no
@@ -40,6 +43,19 @@ private:
     float planes_[6][4];
 };
 
+// How much of the view's height a sphere covers, to pick a mesh's level of detail.
+struct ViewDetail {
+    Vec3 eye;
+    Vec3 forward;
+    float tanHalfHeight = 0.577f;  // of the vertical field of view
+
+    // A sphere around the eye or behind it counts as filling the view.
+    float heightFraction(Vec3 centre, float radius) const {
+        float depth = dot(centre - eye, forward);
+        return depth <= radius ? 1.0f : radius / (depth * tanHalfHeight);
+    }
+};
+
 struct InstanceData {
     float modelRows[12];  // the first three rows of the world matrix
     float color[4];
@@ -53,7 +69,7 @@ struct MeshBatch {
 
 class MeshBatches {
 public:
-    void collect(const Frustum* frustum = nullptr);
+    void collect(const Frustum* frustum = nullptr, const ViewDetail* detail = nullptr);
 
     const std::vector<MeshBatch>& batches() const { return batches_; }
     // Materials of the background renderers, in renderer order.

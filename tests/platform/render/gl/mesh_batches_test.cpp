@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/core/world.h"
 #include "platform/render/gl/view_projection.h"
 #include "platform/render/mesh_renderer.h"
@@ -139,6 +141,33 @@ TEST_F(MeshBatchesTest, RenderersWhollyOutsideTheViewAreLeftOut) {
         batches.collect(&frustum);
         EXPECT_EQ(batches.instanceCount(), cases[i].drawn ? 1u : 0u) << i;
     }
+}
+
+TEST_F(MeshBatchesTest, EachRendererDrawsTheLevelItsSizeOnTheScreenCallsFor) {
+    auto arrow = Mesh::primitive(MeshShape::Arrow);  // bounding radius 0.5
+    ViewDetail detail{{0, 0, 0}, {0, 0, 1}, 1};      // a 90 degree view: radius / depth of its height
+    struct Case {
+        Vec3 at;
+        float scale;
+        const Mesh* drawn;
+    };
+    std::vector<Case> cases = {
+        {{0, 0, 5}, 1, arrow.get()},                     // a tenth of the height
+        {{0, 0, 15}, 1, arrow->coarser.get()},           // a thirtieth
+        {{0, 0, 40}, 1, arrow->coarser->coarser.get()},  // an eightieth: the outline
+        {{0, 0, 40}, 2, arrow->coarser.get()},           // as far, twice as big
+        {{0, 0, 0.3f}, 1, arrow.get()},                  // around the eye
+        {{0, 0, -40}, 1, arrow.get()},                   // behind it
+    };
+    for (auto& c : cases) renderer(arrow, red, c.at)->transform().setLocalScale({c.scale, c.scale, c.scale});
+    batches.collect(nullptr, &detail);
+    std::map<const Mesh*, size_t> expected;
+    for (auto& c : cases) ++expected[c.drawn];
+    for (auto& [mesh, count] : expected) EXPECT_EQ(instancesOf(mesh, red.get()), count) << mesh->name;
+    EXPECT_EQ(batches.batches().size(), 3u) << "one batch per level";
+
+    batches.collect();
+    EXPECT_EQ(instancesOf(arrow.get(), red.get()), cases.size()) << "without a view's detail, the finest";
 }
 
 }  // namespace
