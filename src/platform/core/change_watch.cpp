@@ -18,8 +18,7 @@ std::vector<Handle>& notes() {
 
 }  // namespace
 
-void SceneObject::noteChange() {
-    if (watchers_ == 0 || noted_) return;
+void SceneObject::addNote() {
     noted_ = true;
     notes().push_back(self_);
 }

@@ -99,18 +99,21 @@ private:
 
     Handle self_;
     Transform transform_;
+    uint32_t watchers_ = 0;  // next to the transform: every change to it reads this
+    bool noted_ = false;
     // Recomputes the cached activeInHierarchy_ of this object and its descendants.
     void refreshHierarchyActive();
     // Tells a watcher that this object's placement, activity or enabled components may have changed.
-    void noteChange();
+    void noteChange() {
+        if (watchers_ != 0 && !noted_) addNote();
+    }
+    void addNote();
 
     bool active_ = true;
     bool template_ = false;
     bool activeInHierarchy_ = true;
     bool kept_ = false;
     bool destroyPending_ = false;
-    bool noted_ = false;
-    uint32_t watchers_ = 0;
     uint64_t serial_ = 0;
     Ref<SceneObject> parent_;
     std::vector<Ref<SceneObject>> children_;
