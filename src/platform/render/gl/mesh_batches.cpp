@@ -112,6 +112,18 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail) {
         writeInstance(batch.instances.back(), world, colors_[index]);
     }
     dropEmptyBatches();
+    if (detail) sortNearFirst(*detail);
+}
+
+// Nearer instances first, so the depth test spares the shading of what they hide.
+void MeshBatches::sortNearFirst(const ViewDetail& detail) {
+    for (auto& batch : batches_) {
+        auto depth = [&](const InstanceData& d) {
+            return dot(Vec3{d.modelRows[3], d.modelRows[7], d.modelRows[11]} - detail.eye, detail.forward);
+        };
+        std::sort(batch.instances.begin(), batch.instances.end(),
+                  [&](const InstanceData& a, const InstanceData& b) { return depth(a) < depth(b); });
+    }
 }
 
 void MeshBatches::dropEmptyBatches() {

@@ -14,7 +14,8 @@
 // wholly outside it is left out: it could not cover a pixel. With the view's
 // detail given, a mesh with coarser levels is drawn at the level its bounding
 // sphere's size on the screen calls for (Mesh::levelFor); each level batches
-// apart.
+// apart, and each batch lists its instances nearest first, so the depth test
+// spares the shading of what they hide.
 //
 // The colour is the material's "_Color", or white when the material does not
 // set it. Batches keep their storage from frame to frame; a batch with no
@@ -93,6 +94,7 @@ private:
     MeshBatch& batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material);
     float radiusOf(const Mesh& mesh);
     void dropEmptyBatches();
+    void sortNearFirst(const ViewDetail& detail);
 
     std::vector<MeshBatch> batches_;
     std::vector<Color> colors_;  // per batch, read once a frame

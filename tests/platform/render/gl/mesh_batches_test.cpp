@@ -170,5 +170,14 @@ TEST_F(MeshBatchesTest, EachRendererDrawsTheLevelItsSizeOnTheScreenCallsFor) {
     EXPECT_EQ(instancesOf(arrow.get(), red.get()), cases.size()) << "without a view's detail, the finest";
 }
 
+TEST_F(MeshBatchesTest, WithAViewEachBatchIsDrawnNearestFirst) {
+    for (float z : {9.0f, 2.0f, -3.0f, 5.0f}) renderer(box, red, {0, 0, z});
+    ViewDetail detail{{0, 0, -10}, {0, 0, 1}, 1};
+    batches.collect(nullptr, &detail);
+    std::vector<float> order;
+    for (auto& instance : batches.batches().at(0).instances) order.push_back(instance.modelRows[11]);
+    EXPECT_EQ(order, (std::vector<float>{-3, 2, 5, 9}));
+}
+
 }  // namespace
 }  // namespace quiver
