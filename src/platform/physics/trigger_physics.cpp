@@ -234,17 +234,17 @@ void TriggerPhysics::rebuildStatics() {
     statics_.clear();
     for (uint32_t slot = 0; slot < slots_.size(); ++slot) {
         Proxy& p = proxies_[slot];
-        p.indexed = slots_[slot].serial != 0 && p.takesPart && !p.body;
+        p.indexed = p.takesPart && !p.body;
         if (!p.indexed) continue;
         p.indexedMinZ = p.shape.min.z;
         p.indexedMaxZ = p.shape.max.z;
-        statics_.push_back({p.indexedMinZ, p.indexedMaxZ, slot, slots_[slot].serial});
+        statics_.push_back({p.indexedMinZ, slot});
     }
     std::sort(statics_.begin(), statics_.end(),
               [](const StaticEntry& a, const StaticEntry& b) { return a.minZ < b.minZ; });
     staticLeaves_ = std::bit_ceil(std::max<size_t>(statics_.size(), 1));
     staticReach_.assign(2 * staticLeaves_, -std::numeric_limits<float>::infinity());
-    for (size_t i = 0; i < statics_.size(); ++i) staticReach_[staticLeaves_ + i] = statics_[i].maxZ;
+    for (size_t i = 0; i < statics_.size(); ++i) staticReach_[staticLeaves_ + i] = proxies_[statics_[i].slot].indexedMaxZ;
     for (size_t node = staticLeaves_ - 1; node >= 1; --node)
         staticReach_[node] = std::max(staticReach_[2 * node], staticReach_[2 * node + 1]);
     staticsStale_ = false;
@@ -258,7 +258,8 @@ std::vector<TriggerPhysics::Pair> TriggerPhysics::findPairs() {
     for (uint32_t slot : moving_) {
         const ColliderShape& shape = proxies_[slot].shape;
         auto visit = [&](const StaticEntry& e) {
-            if (stillTakesPart(e.slot, e.serial) && !proxies_[e.slot].body) consider(slot, e.slot, found);
+            const Proxy& other = proxies_[e.slot];
+            if (other.takesPart && !other.body) consider(slot, e.slot, found);
         };
         visitStatics(1, 0, staticLeaves_, shape.min.z, shape.max.z, visit);
     }

@@ -107,10 +107,11 @@ private:
         uint32_t slot = 0;
         bool isMax = false;
     };
+    // A freed slot's proxy no longer takes part, and a slot that takes part
+    // again as a static forces a rebuild, so an entry needs no serial.
     struct StaticEntry {
-        float minZ = 0, maxZ = 0;
+        float minZ = 0;
         uint32_t slot = 0;
-        uint64_t serial = 0;
     };
     struct Pair {
         uint64_t lowSerial = 0, highSerial = 0;

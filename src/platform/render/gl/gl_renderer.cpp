@@ -238,7 +238,7 @@ void GlRenderer::render() {
     ViewProjection vp(view, screen);
 
     Frustum frustum(vp.matrix());
-    ViewDetail detail{vp.position(), vp.forward(), std::tan(vp.view().fieldOfView * 3.14159265f / 360)};
+    ViewDetail detail{vp.position(), vp.forward(), vp.tanHalfHeight()};
     batches_.collect(&frustum, &detail);
     scan_.scan();
     collectParticles();

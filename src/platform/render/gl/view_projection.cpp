@@ -42,7 +42,7 @@ ViewProjection::ViewProjection(const View& view, Vec2 screenSize) : view_(view),
     float n = std::max(view.nearPlane, 1e-4f);
     float f = std::max(view.farPlane, n * 1.001f);
     float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1;
-    float focal = 1.0f / std::tan(std::clamp(view.fieldOfView, 1.0f, 179.0f) * kDegreesToRadians * 0.5f);
+    float focal = 1.0f / tanHalfHeight();
     const Vec3 e = view.position;
     // Rows of the view matrix are the camera's axes; the projection keeps +z as depth.
     Mat4 m;
@@ -77,8 +77,11 @@ std::optional<Vec2> ViewProjection::toScreen(Vec3 world) const {
 
 float ViewProjection::pixelsPerUnit(float depth) const {
     if (depth <= 0) return 0;
-    float halfFov = std::clamp(view_.fieldOfView, 1.0f, 179.0f) * kDegreesToRadians * 0.5f;
-    return screen_.y * 0.5f / (depth * std::tan(halfFov));
+    return screen_.y * 0.5f / (depth * tanHalfHeight());
+}
+
+float ViewProjection::tanHalfHeight() const {
+    return std::tan(std::clamp(view_.fieldOfView, 1.0f, 179.0f) * kDegreesToRadians * 0.5f);
 }
 
 }  // namespace quiver

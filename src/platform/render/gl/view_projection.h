@@ -44,6 +44,8 @@ public:
     std::optional<Vec2> toScreen(Vec3 world) const;
     // Screen pixels that one world unit spans at `depth`, across the view.
     float pixelsPerUnit(float depth) const;
+    // The tangent of half the vertical field of view: the view's half-height at depth 1.
+    float tanHalfHeight() const;
 
 private:
     View view_;
