@@ -42,14 +42,20 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 180;  // three seconds at 1/60 s
 constexpr float kFixedStep = 1.0f / 60.0f;
 
-// Reads the build list and loads the first scene; an exit status when that fails.
-std::optional<int> startScenes(const app::Options& options) {
+// Reads the build list into the scene list; false, with its problems printed, when that fails.
+bool loadBuildList() {
     try {
         SceneList::get().setBuildList(SceneFiles::get().readBuildList());
+        return true;
     } catch (const SceneLoadError& e) {
         for (auto& p : e.problems) std::fprintf(stderr, "quiver: %s\n", p.c_str());
-        return 1;
+        return false;
     }
+}
+
+// Reads the build list and loads the first scene; an exit status when that fails.
+std::optional<int> startScenes(const app::Options& options) {
+    if (!loadBuildList()) return 1;
     if (options.scenePath) {
         std::string path = *options.scenePath;
         auto problems = SceneFiles::get().validate(path);
@@ -160,31 +166,32 @@ int finish(const app::Options& options, long frames, int status) {
     return status;
 }
 
-int runReplay(const app::Options& options) {
-    std::ifstream in(*options.replay);
+// The replay in file; none, with the reason printed, when it cannot be read or parsed.
+std::optional<Replay> loadReplay(const std::string& file) {
+    std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     if (!in) {
-        std::fprintf(stderr, "quiver: cannot read the replay %s\n", options.replay->c_str());
-        return 1;
+        std::fprintf(stderr, "quiver: cannot read the replay %s\n", file.c_str());
+        return std::nullopt;
     }
-    Replay replay;
     try {
-        replay = parseReplay(text.str());
-        SceneList::get().setBuildList(SceneFiles::get().readBuildList());
+        return parseReplay(text.str());
     } catch (const ReplayError& e) {
-        std::fprintf(stderr, "quiver: %s: %s\n", options.replay->c_str(), e.what());
-        return 1;
-    } catch (const SceneLoadError& e) {
-        for (auto& p : e.problems) std::fprintf(stderr, "quiver: %s\n", p.c_str());
-        return 1;
+        std::fprintf(stderr, "quiver: %s: %s\n", file.c_str(), e.what());
+        return std::nullopt;
     }
-    if (replay.level >= SceneList::get().count()) {
-        std::fprintf(stderr, "quiver: the replay plays build index %d, which is not in the build list\n", replay.level);
+}
+
+int runReplay(const app::Options& options) {
+    std::optional<Replay> replay = loadReplay(*options.replay);
+    if (!replay || !loadBuildList()) return 1;
+    if (replay->level >= SceneList::get().count()) {
+        std::fprintf(stderr, "quiver: the replay plays build index %d, which is not in the build list\n", replay->level);
         return 1;
     }
     Settings::get().closeToMemory();  // a replay starts from a fresh store and leaves the player's alone
-    RunReport report = playReplay(replay);
+    RunReport report = playReplay(*replay);
     Log::write("replay ended after " + std::to_string(report.frames) + " frames");
     return finish(options, report.frames, 0);
 }
@@ -235,22 +242,6 @@ private:
     size_t next_ = 0;
     long frame_ = 0;
 };
-
-std::optional<Replay> loadReplay(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "quiver: cannot read the replay %s\n", file.c_str());
-        return std::nullopt;
-    }
-    try {
-        return parseReplay(text.str());
-    } catch (const ReplayError& e) {
-        std::fprintf(stderr, "quiver: %s: %s\n", file.c_str(), e.what());
-        return std::nullopt;
-    }
-}
 
 int runScreenshot(const app::Options& options, const std::string& file) {
     if (!SdlPort::displayAvailable()) SdlPort::useOffscreenDriver();
