@@ -166,8 +166,7 @@ void FileManager::partText(Ref<SceneObject> gopart, const std::string& path) {
 void FileManager::WriteFile(const std::string& Path, const std::string& Strings) {
     const LanguageManager* manager = LanguageManager::_instance.get().get();
     if (!manager || !manager->printTextArrr) return;
-    openForAppending(Path);  // creates the file empty when there is none
-    File f = openForAppending(Path);
+    File f = openForAppending(Path);  // creates the file empty when there is none
     if (std::fseek(f.get(), 0, SEEK_END) != 0) fail("cannot seek in the file", Path, errno ? errno : EIO);
     long size = std::ftell(f.get());
     if (size < 0) fail("cannot read the file's size", Path, errno ? errno : EIO);
