@@ -82,7 +82,7 @@ void LanguageManager::pass(const Ref<SceneObject>& root, const char* rootName) {
     int t = getLanguageType();
     int e = authoringLanguage();
     Log::write(std::to_string(t) + "+" + std::to_string(e));
-    if (getLanguageType() == e) return;  // already in the player's language
+    if (t == e) return;  // already in the player's language
     for (auto& o : subtreeObjects(required(root, rootName)))
         if (auto* p = o.get()) translateObject(*p);
 }
