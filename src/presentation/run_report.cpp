@@ -39,7 +39,7 @@ RunReport reportNow(long frames) {
         r.levelComplete = shown(canvas->levelCompletePanel);
         r.levelFail = shown(canvas->levelFailPanel);
     }
-    for (auto& [key, value] : Settings::get().all()) r.settings[key] = value;
+    r.settings = Settings::get().all();
     return r;
 }
 
