@@ -1,10 +1,10 @@
 #include "platform/host/utf16.h"
 
+#include "platform/text/utf8.h"
+
 namespace quiver::Utf16 {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 int continuationBytes(unsigned char lead) {
     if (lead < 0x80) return 0;
@@ -21,42 +21,24 @@ char32_t decodeUtf8(std::string_view s, size_t& i) {
     int extra = continuationBytes(lead);
     if (extra <= 0 || i + size_t(extra) >= s.size()) {
         ++i;
-        return extra == 0 ? lead : kReplacement;
+        return extra == 0 ? lead : kReplacementCharacter;
     }
     char32_t cp = lead & (0x7F >> (extra + 1));
     for (int k = 1; k <= extra; ++k) {
         unsigned char c = static_cast<unsigned char>(s[i + size_t(k)]);
         if ((c >> 6) != 0x2) {
             ++i;
-            return kReplacement;
+            return kReplacementCharacter;
         }
         cp = (cp << 6) | (c & 0x3F);
     }
     static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
     if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         ++i;
-        return kReplacement;
+        return kReplacementCharacter;
     }
     i += size_t(extra) + 1;
     return cp;
-}
-
-void encodeUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 }  // namespace
@@ -84,12 +66,10 @@ std::string toUtf8(std::u16string_view utf16) {
         char32_t unit = utf16[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
             utf16[i + 1] <= 0xDFFF) {
-            encodeUtf8(0x10000 + ((unit - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00), out);
+            out += encodeUtf8(0x10000 + ((unit - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
             ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            encodeUtf8(kReplacement, out);
         } else {
-            encodeUtf8(unit, out);
+            out += encodeUtf8(unit);  // a lone surrogate becomes U+FFFD
         }
     }
     return out;
