@@ -60,13 +60,10 @@ public:
     // What covers the game now, bottom to top: the page, then the current toast.
     std::vector<Overlay> overlays() const;
     bool pageOpen() const { return page_.has_value(); }
-    void closePage() { page_.reset(); }
 
     // After the host handles static method `method`, it sends these messages
     // to "ADManager", in order (a video request's onVideoShow, onVideoClose...).
     void replyTo(const std::string& method, std::vector<std::string> messages);
-
-    const std::string& locale() const { return locale_; }
 
     // The host language code of a locale: zh 1, en 0, ja 2, ko 3, ru 8, de 9,
     // fr 10, es 13; any other language, and "C" or "POSIX", 0.

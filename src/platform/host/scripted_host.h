@@ -31,7 +31,6 @@ public:
     void answer(const std::string& intMethod, int value) { answers_[intMethod] = value; }
     // Every later call of `method` (static or int) throws HostError(what).
     void failOn(const std::string& method, std::string what = "");
-    void stopFailing() { failures_.clear(); }
     // After a successful call of `method`, posts these messages to `target`.
     void replyTo(const std::string& method, std::vector<std::string> messages, std::string target = "ADManager");
 
