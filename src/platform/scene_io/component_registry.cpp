@@ -23,12 +23,6 @@ std::vector<float> readNumbers(const Json& j, size_t n, bool lastOptional) {
     return out;
 }
 
-const FieldInfo* ComponentInfo::field(std::string_view name) const {
-    for (auto& f : fields)
-        if (f.name == name) return &f;
-    return nullptr;
-}
-
 const MethodInfo* ComponentInfo::method(std::string_view name) const {
     for (auto& m : methods)
         if (m.name == name) return &m;
@@ -43,8 +37,8 @@ ComponentRegistry& ComponentRegistry::get() {
 void ComponentRegistry::add(const ComponentTable& table) {
     for (auto& info : table) {
         for (auto& f : info.fields)
-            if (f.name == "type" || f.name == "id" || f.name == "enabled")
-                throw std::logic_error(info.name + "." + f.name + ": the name is taken by the component itself");
+            for (auto& key : kComponentKeys)
+                if (f.name == key) throw std::logic_error(info.name + "." + f.name + ": the name is taken by the component itself");
         byName_[info.name] = info;
     }
 }
@@ -52,12 +46,6 @@ void ComponentRegistry::add(const ComponentTable& table) {
 const ComponentInfo* ComponentRegistry::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &it->second;
-}
-
-const ComponentInfo* ComponentRegistry::find(const std::type_info& type) const {
-    for (auto& [name, info] : byName_)
-        if (*info.type == type) return &info;
-    return nullptr;
 }
 
 void readFields(const std::vector<FieldInfo>& fields, const std::string& owner, void* target, const Json& j,

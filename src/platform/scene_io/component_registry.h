@@ -15,11 +15,13 @@
 
 namespace quiver {
 
+// The keys of a component object that belong to the component itself; no field may take them.
+inline const std::vector<std::string> kComponentKeys = {"type", "id", "enabled"};
+
 // One field of a component or record. `target` is the component (its most
 // derived object) or the record itself.
 struct FieldInfo {
     std::string name;
-    std::string typeName;
     std::function<void(void* target, const Json& value, LoadContext& ctx)> read;
     std::function<Json(const void* target)> write;
 };
@@ -38,7 +40,6 @@ struct ComponentInfo {
     // Level-data checks beyond field types; returns problems as (field, message).
     std::function<std::vector<std::pair<std::string, std::string>>(const Component&)> validate;
 
-    const FieldInfo* field(std::string_view name) const;
     const MethodInfo* method(std::string_view name) const;
 };
 
@@ -49,7 +50,6 @@ public:
     static ComponentRegistry& get();
     void add(const ComponentTable& table);
     const ComponentInfo* find(std::string_view name) const;
-    const ComponentInfo* find(const std::type_info& type) const;
     const std::map<std::string, ComponentInfo, std::less<>>& all() const { return byName_; }
 
 private:
@@ -60,7 +60,6 @@ template <class Owner, class F>
 FieldInfo field(std::string name, F Owner::*member) {
     FieldInfo info;
     info.name = std::move(name);
-    info.typeName = FieldTraits<F>::typeName();
     info.read = [member](void* target, const Json& value, LoadContext& ctx) {
         static_cast<Owner*>(target)->*member = FieldTraits<F>::read(value, ctx);
     };
@@ -80,7 +79,6 @@ template <class Owner, class V>
 FieldInfo property(std::string name, V (Owner::*get)() const, void (Owner::*set)(V)) {
     FieldInfo info;
     info.name = std::move(name);
-    info.typeName = FieldTraits<V>::typeName();
     info.read = [set](void* target, const Json& value, LoadContext& ctx) {
         (static_cast<Owner*>(target)->*set)(FieldTraits<V>::read(value, ctx));
     };

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -126,15 +127,29 @@ struct FieldTraits<Quat> {
     static Json write(Quat) { return nullptr; }
 };
 
+namespace detail {
+
+// The path in a reference field written {"prefab": "path"}; none for any other form.
+inline std::optional<std::string> prefabReference(const Json& j) {
+    if (j.is_object() && j.size() == 1 && j.contains("prefab") && j["prefab"].is_string())
+        return j["prefab"].get<std::string>();
+    return std::nullopt;
+}
+
+inline FieldError notAReference(const Json& j) {
+    return FieldError("", "expected \"@id\", {\"prefab\": path} or null, got " + describeJson(j));
+}
+
+}  // namespace detail
+
 template <>
 struct FieldTraits<Ref<SceneObject>> {
     static std::string typeName() { return "object"; }
     static Ref<SceneObject> read(const Json& j, LoadContext& ctx) {
         if (j.is_null()) return {};
-        if (j.is_object() && j.size() == 1 && j.contains("prefab") && j["prefab"].is_string())
-            return ctx.prefab(j["prefab"].get<std::string>());
+        if (auto path = detail::prefabReference(j)) return ctx.prefab(*path);
         if (j.is_string()) return ctx.object(j.get<std::string>());
-        throw FieldError("", "expected \"@id\", {\"prefab\": path} or null, got " + describeJson(j));
+        throw detail::notAReference(j);
     }
     static Json write(const Ref<SceneObject>&) { return nullptr; }
 };
@@ -144,13 +159,13 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::string typeName() { return std::string("component ") + detail::shortTypeName(typeid(T)); }
     static Ref<T> read(const Json& j, LoadContext& ctx) {
         if (j.is_null()) return {};
-        if (j.is_object() && j.size() == 1 && j.contains("prefab") && j["prefab"].is_string()) {
+        if (auto path = detail::prefabReference(j)) {
             // The component on a prefab's root: a template such as the hit effect.
-            auto tmpl = ctx.prefab(j["prefab"].get<std::string>());
+            auto tmpl = ctx.prefab(*path);
             if (auto found = tmpl->template getComponent<T>()) return found;
-            throw FieldError("", "prefab \"" + j["prefab"].get<std::string>() + "\" has no " + typeName() + " on its root");
+            throw FieldError("", "prefab \"" + *path + "\" has no " + typeName() + " on its root");
         }
-        if (!j.is_string()) throw FieldError("", "expected \"@id\", {\"prefab\": path} or null, got " + describeJson(j));
+        if (!j.is_string()) throw detail::notAReference(j);
         return ctx
             .component(j.get<std::string>(), detail::shortTypeName(typeid(T)),
                        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; })

@@ -45,7 +45,6 @@ const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "active", "po
                                               "components", "children"};
 const std::vector<std::string> kInstanceKeys = {"prefab", "id", "name", "tag", "active", "position", "rotation",
                                                 "scale", "components", "children", "overrides"};
-const std::vector<std::string> kComponentKeys = {"type", "id", "enabled"};
 
 bool isOneOf(const std::string& key, const std::vector<std::string>& keys) {
     for (auto& k : keys)
