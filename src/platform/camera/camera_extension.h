@@ -6,11 +6,8 @@
 // game code: an exception ends that call only. Only enabled extensions on an
 // object active in hierarchy are called.
 //
-// Derive game extensions from CameraExtensionBehaviour<T>, which gives the
-// copy and the type name as Behaviour<T> does for other components.
-
-#include <memory>
-#include <string_view>
+// Derive game extensions from CameraExtensionBehaviour<T>, which is
+// Behaviour<T> over CameraExtension.
 
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/component.h"
@@ -29,17 +26,6 @@ protected:
 };
 
 template <class T>
-class CameraExtensionBehaviour : public CameraExtension {
-protected:
-    CameraExtensionBehaviour() { frameMoments_ = frameMomentsOf<T>(); }
-    CameraExtensionBehaviour(const CameraExtensionBehaviour&) = default;
-    CameraExtensionBehaviour& operator=(const CameraExtensionBehaviour&) = default;
-
-public:
-    std::string_view typeName() const override { return detail::shortTypeName(typeid(T)); }
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
-};
+using CameraExtensionBehaviour = Behaviour<T, CameraExtension>;
 
 }  // namespace quiver

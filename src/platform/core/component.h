@@ -98,11 +98,15 @@ constexpr uint8_t frameMomentsOf() {
     return m;
 }
 
-// CRTP base giving a component its copy and its type name.
-template <class T>
-class Behaviour : public Component {
+// CRTP base giving a component its copy, its type name and its frame moments.
+// Base is the engine class T extends (Component, or an abstract kind of
+// component such as a collider shape).
+template <class T, class Base = Component>
+class Behaviour : public Base {
+    static_assert(std::is_base_of_v<Component, Base>, "Behaviour's Base must derive from Component");
+
 protected:
-    Behaviour() { frameMoments_ = frameMomentsOf<T>(); }
+    Behaviour() { this->frameMoments_ = frameMomentsOf<T>(); }
     Behaviour(const Behaviour&) = default;
     Behaviour& operator=(const Behaviour&) = default;
 

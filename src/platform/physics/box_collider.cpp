@@ -22,8 +22,4 @@ ColliderShape BoxCollider::worldShape() const {
     return shape;
 }
 
-std::string_view BoxCollider::typeName() const { return detail::shortTypeName(typeid(BoxCollider)); }
-
-std::unique_ptr<Component> BoxCollider::clone() const { return std::make_unique<BoxCollider>(*this); }
-
 }  // namespace quiver

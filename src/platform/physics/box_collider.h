@@ -7,7 +7,7 @@
 
 namespace quiver {
 
-class BoxCollider : public Collider {
+class BoxCollider : public Behaviour<BoxCollider, Collider> {
 public:
     Vec3 size() const { return size_; }
     void setSize(Vec3 value) {
@@ -16,9 +16,6 @@ public:
     }
 
     ColliderShape worldShape() const override;
-
-    std::string_view typeName() const override;
-    std::unique_ptr<Component> clone() const override;
 
 private:
     Vec3 size_{1, 1, 1};

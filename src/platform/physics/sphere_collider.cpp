@@ -21,8 +21,4 @@ ColliderShape SphereCollider::worldShape() const {
     return shape;
 }
 
-std::string_view SphereCollider::typeName() const { return detail::shortTypeName(typeid(SphereCollider)); }
-
-std::unique_ptr<Component> SphereCollider::clone() const { return std::make_unique<SphereCollider>(*this); }
-
 }  // namespace quiver

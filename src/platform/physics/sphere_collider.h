@@ -7,7 +7,7 @@
 
 namespace quiver {
 
-class SphereCollider : public Collider {
+class SphereCollider : public Behaviour<SphereCollider, Collider> {
 public:
     float radius() const { return radius_; }
     void setRadius(float value) {
@@ -16,9 +16,6 @@ public:
     }
 
     ColliderShape worldShape() const override;
-
-    std::string_view typeName() const override;
-    std::unique_ptr<Component> clone() const override;
 
 private:
     float radius_{0.5f};

@@ -88,5 +88,17 @@ TEST(ColliderShapeTest, SphereRadiusFollowsTheLargestAbsoluteScaleAxis) {
     expectNear(shape.min, {-1.5f, -4.5f, 3.5f});
 }
 
+// Colliders have no frame steps of their own, so the frame never walks them.
+TEST(ColliderComponentTest, CollidersStayOutOfTheFrameWalk) {
+    auto o = World::get().create("o");
+    auto box = o->addComponent<BoxCollider>();
+    auto ball = o->addComponent<SphereCollider>();
+    EXPECT_EQ(box->frameMoments(), 0);
+    EXPECT_EQ(ball->frameMoments(), 0);
+    EXPECT_TRUE(World::get().frameComponents().empty());
+    EXPECT_EQ(box->typeName(), "BoxCollider");
+    EXPECT_EQ(ball->typeName(), "SphereCollider");
+}
+
 }  // namespace
 }  // namespace quiver
