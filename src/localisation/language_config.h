@@ -15,7 +15,6 @@ namespace quiver {
 class LanguageConfig {
 public:
     static constexpr std::size_t kRows = 155;
-    static constexpr std::size_t kVersionColumn = 0;
     static constexpr std::size_t kChineseColumn = 1;
     static constexpr std::size_t kEnglishColumn = 2;
 

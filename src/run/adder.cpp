@@ -1,7 +1,6 @@
 #include "run/adder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "platform/core/instance.h"

@@ -4,7 +4,6 @@
 // first arrow: cameras and the count label follow it, and shrinking gates
 // and plain-enemy hits remove it first.
 
-#include <string_view>
 #include <vector>
 
 #include "platform/core/process_state.h"
