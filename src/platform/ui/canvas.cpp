@@ -21,6 +21,13 @@ float Canvas::scaleFactor() const {
 
 Rect Canvas::rect() const { return Screen::rect(); }
 
+bool Canvas::isRoot() const {
+    auto* parent = sceneObject().parent().get();
+    return !parent || !enclosing(*parent);
+}
+
+bool Canvas::drawsBefore(const Canvas& a, const Canvas& b) { return a.sortingOrder < b.sortingOrder; }
+
 Ref<Canvas> Canvas::enclosing(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent().get())
         if (auto canvas = o->getComponent<Canvas>()) return canvas;

@@ -31,6 +31,14 @@ public:
     // The whole screen, in screen pixels.
     Rect rect() const;
 
+    // True when no ancestor of this canvas's object carries a canvas: a root
+    // canvas draws and takes taps as a whole, a nested one as part of its root.
+    bool isRoot() const;
+
+    // The draw order of root canvases (taps go the other way): the lower
+    // sortingOrder first. Equal orders tie, so sort stably over creation order.
+    static bool drawsBefore(const Canvas& a, const Canvas& b);
+
     // The canvas on this object or its nearest ancestor; empty when there is none.
     static Ref<Canvas> enclosing(const SceneObject& object);
 };

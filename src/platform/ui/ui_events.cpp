@@ -19,11 +19,6 @@ bool isUnder(const Button& button, Vec2 point) {
     return RectLayout::screenRectOf(button.sceneObject()).contains(point);
 }
 
-bool isRootCanvas(const Canvas& canvas) {
-    auto* parent = canvas.sceneObject().parent().get();
-    return !parent || !Canvas::enclosing(*parent);
-}
-
 }  // namespace
 
 UiEvents& UiEvents::get() {
@@ -85,10 +80,10 @@ void UiEvents::forgetGoneFingers() {
 std::vector<Ref<Canvas>> UiEvents::canvasesInOrder() const {
     std::vector<Ref<Canvas>> canvases;
     for (const auto& c : World::get().componentsInOrder())
-        if (auto canvas = c.as<Canvas>(); canvas && canvas->isActiveAndEnabled() && isRootCanvas(*canvas))
+        if (auto canvas = c.as<Canvas>(); canvas && canvas->isActiveAndEnabled() && canvas->isRoot())
             canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return Canvas::drawsBefore(*a, *b); });
     return canvases;
 }
 

@@ -9,15 +9,6 @@
 
 namespace quiver {
 
-namespace {
-
-bool isRootCanvas(const Canvas& canvas) {
-    auto* parent = canvas.sceneObject().parent().get();
-    return !parent || !Canvas::enclosing(*parent);
-}
-
-}  // namespace
-
 void FrameScan::scan() {
     rootCanvases.clear();
     worldLabels.clear();
@@ -27,14 +18,14 @@ void FrameScan::scan() {
         const std::type_info& type = typeid(*c);
         if (type == typeid(Canvas)) {
             auto* canvas = static_cast<Canvas*>(c);
-            if (canvas->isActiveAndEnabled() && isRootCanvas(*canvas)) rootCanvases.push_back(canvas);
+            if (canvas->isActiveAndEnabled() && canvas->isRoot()) rootCanvases.push_back(canvas);
         } else if (type == typeid(RichTextLabel)) {
             auto* label = static_cast<RichTextLabel*>(c);
             if (label->inWorld && label->isActiveAndEnabled()) worldLabels.push_back(label);
         }
     }
     std::stable_sort(rootCanvases.begin(), rootCanvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const Canvas* a, const Canvas* b) { return Canvas::drawsBefore(*a, *b); });
 }
 
 }  // namespace quiver
