@@ -4,27 +4,50 @@
 
 namespace quiver {
 
+namespace {
+
+// Shader and program objects report their status and log through calls of the same shapes.
+struct StatusCalls {
+    PFNGLGETSHADERIVPROC getiv;
+    PFNGLGETSHADERINFOLOGPROC infoLog;
+    PFNGLDELETESHADERPROC destroy;
+};
+
+// When `object` reports `status` false: reads its log, deletes the object and
+// throws GlError with `failure` followed by the log.
+void throwOnFailure(const StatusCalls& calls, GLuint object, GLenum status, const std::string& failure) {
+    GLint ok = 0;
+    calls.getiv(object, status, &ok);
+    if (ok) return;
+    GLint length = 0;
+    calls.getiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(size_t(length) + 1, '\0');
+    calls.infoLog(object, length, nullptr, log.data());
+    calls.destroy(object);
+    throw GlError(failure + log.data());
+}
+
+}  // namespace
+
 ShaderProgram::ShaderProgram(const GlApi& gl, ShaderDialect dialect, std::string name, const char* vertexSource,
                              const char* fragmentSource)
     : gl_(gl), name_(std::move(name)) {
     GLuint vertex = compile(GL_VERTEX_SHADER, dialect, vertexSource);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, dialect, fragmentSource);
+    GLuint fragment = 0;
+    try {
+        fragment = compile(GL_FRAGMENT_SHADER, dialect, fragmentSource);
+    } catch (...) {
+        gl_.DeleteShader(vertex);
+        throw;
+    }
     program_ = gl_.CreateProgram();
     gl_.AttachShader(program_, vertex);
     gl_.AttachShader(program_, fragment);
     gl_.LinkProgram(program_);
     gl_.DeleteShader(vertex);
     gl_.DeleteShader(fragment);
-    GLint linked = 0;
-    gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        GLint length = 0;
-        gl_.GetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(size_t(length) + 1, '\0');
-        gl_.GetProgramInfoLog(program_, length, nullptr, log.data());
-        gl_.DeleteProgram(program_);
-        throw GlError("shader '" + name_ + "' does not link: " + log.data());
-    }
+    throwOnFailure({gl_.GetProgramiv, gl_.GetProgramInfoLog, gl_.DeleteProgram}, program_, GL_LINK_STATUS,
+                   "shader '" + name_ + "' does not link: ");
 }
 
 ShaderProgram::~ShaderProgram() { gl_.DeleteProgram(program_); }
@@ -34,17 +57,9 @@ GLuint ShaderProgram::compile(GLenum kind, ShaderDialect dialect, const char* so
     const char* parts[] = {versionLine(dialect), "precision highp float;\n", source};
     gl_.ShaderSource(shader, 3, parts, nullptr);
     gl_.CompileShader(shader);
-    GLint compiled = 0;
-    gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        GLint length = 0;
-        gl_.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(size_t(length) + 1, '\0');
-        gl_.GetShaderInfoLog(shader, length, nullptr, log.data());
-        gl_.DeleteShader(shader);
-        throw GlError("shader '" + name_ + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                      ") does not compile: " + log.data());
-    }
+    throwOnFailure({gl_.GetShaderiv, gl_.GetShaderInfoLog, gl_.DeleteShader}, shader, GL_COMPILE_STATUS,
+                   "shader '" + name_ + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                       ") does not compile: ");
     return shader;
 }
 
