@@ -27,7 +27,6 @@ public:
     // Writes `frames` frames of interleaved output into `out`, overwriting it.
     void mix(int16_t* out, size_t frames);
 
-    int outputRate() const { return outputRate_; }
     int outputChannels() const { return outputChannels_; }
     size_t soundingCount() const;
 

@@ -45,8 +45,6 @@ std::shared_ptr<Material> readMaterialObject(const Json& j, LoadContext& ctx, co
 
 }  // namespace
 
-void clearMaterialFiles() { materialFiles().clear(); }
-
 std::shared_ptr<const Mesh> FieldTraits<std::shared_ptr<const Mesh>>::read(const Json& j, LoadContext&) {
     if (j.is_null()) return nullptr;
     if (j.is_string())

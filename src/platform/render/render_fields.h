@@ -1,8 +1,8 @@
 #pragma once
 // Scene-file fields for meshes and materials.
 //   mesh:     a shape name: "box", "sphere", "cylinder", "cone", "capsule", "plane"
-//   material: a material file ("materials/enemy.json", shared by every renderer that names it)
-//             or one written in place: {"shader": "Flat", "colors": {"_Color": [1, 0, 0]}}
+//   material: a material file ("materials/enemy.json", loaded once per process and shared by
+//             every renderer that names it) or one written in place: {"shader": "Flat", "colors": {"_Color": [1, 0, 0]}}
 
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -23,8 +23,5 @@ struct FieldTraits<std::shared_ptr<Material>> {
     static std::shared_ptr<Material> read(const Json& j, LoadContext& ctx);
     static Json write(const std::shared_ptr<Material>&) { return nullptr; }
 };
-
-// Materials loaded from files, one shared asset per path for the whole process.
-void clearMaterialFiles();
 
 }  // namespace quiver

@@ -80,9 +80,6 @@ public:
 
     GlRenderer& renderer() { return *renderer_; }
     ShaderDialect dialect() const { return dialect_; }
-    // "OpenGL ES 3.2 Mesa ... on llvmpipe ...", for the log.
-    const std::string& contextDescription() const { return description_; }
-    bool paused() const { return paused_; }
 
     // The next present() reads its frame back before showing it.
     void captureNextFrame() { captureNext_ = true; }

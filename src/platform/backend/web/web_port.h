@@ -71,9 +71,6 @@ public:
     void requestQuit() { quit_ = true; }
 
     GlRenderer& renderer() { return *renderer_; }
-    const std::string& contextDescription() const { return description_; }
-    int drawableWidth() const { return drawableWidth_; }
-    int drawableHeight() const { return drawableHeight_; }
     // Backbuffer pixels per CSS pixel.
     double pixelRatio() const { return pixelRatio_; }
 

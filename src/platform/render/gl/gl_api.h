@@ -59,7 +59,6 @@ const char* versionLine(ShaderDialect dialect);
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                           \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                                                         \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                                 \
-    X(PFNGLGETERRORPROC, GetError)                                                                               \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                             \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                       \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                               \

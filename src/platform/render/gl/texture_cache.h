@@ -22,7 +22,6 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     GLuint textureFor(const Texture* texture);
-    GLuint white() const { return white_; }
 
 private:
     GLuint upload(int width, int height, const unsigned char* rgbaBottomRowFirst);
