@@ -39,11 +39,6 @@ void fitToDesktop(int& width, int& height) {
 
 int64_t rawFingerId(SDL_TouchID touch, SDL_FingerID finger) { return int64_t(touch) * 1000003 + int64_t(finger); }
 
-std::string glString(const GlApi& gl, GLenum name) {
-    auto* s = reinterpret_cast<const char*>(gl.GetString(name));
-    return s ? s : "?";
-}
-
 }  // namespace
 
 bool SdlPort::displayAvailable() {
@@ -120,7 +115,7 @@ void SdlPort::openWindow() {
         throw SdlPortError(e.what());
     }
     SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
-    description_ = glString(*gl_, GL_VERSION) + " on " + glString(*gl_, GL_RENDERER);
+    description_ = contextDescription(*gl_);
     updateScreenSize();
     try {
         renderer_ = std::make_unique<GlRenderer>(*gl_, dialect_);

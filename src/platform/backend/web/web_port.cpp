@@ -20,11 +20,6 @@ namespace {
 // text selection, and no emulated mouse events after them.
 constexpr EM_BOOL kConsumed = EM_TRUE;
 
-std::string glString(const GlApi& gl, GLenum name) {
-    auto* s = reinterpret_cast<const char*>(gl.GetString(name));
-    return s ? s : "?";
-}
-
 EM_JS(void, quiver_browser_language, (char* out, int size), {
     var language = (typeof navigator !== "undefined" && navigator.language) || "en";
     stringToUTF8(language, out, size);
@@ -73,7 +68,7 @@ WebPort::WebPort(WebPortOptions options) : options_(std::move(options)) {
     emscripten_webgl_make_context_current(context_);
     try {
         gl_ = std::make_unique<GlApi>(GlApi::load(&emscripten_webgl_get_proc_address));
-        description_ = glString(*gl_, GL_VERSION) + " on " + glString(*gl_, GL_RENDERER);
+        description_ = contextDescription(*gl_);
         updateCanvasSize();
         renderer_ = std::make_unique<GlRenderer>(*gl_, ShaderDialect::Es300);
     } catch (const GlError& e) {

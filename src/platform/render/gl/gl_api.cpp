@@ -2,6 +2,15 @@
 
 namespace quiver {
 
+namespace {
+
+std::string glString(const GlApi& gl, GLenum name) {
+    auto* s = reinterpret_cast<const char*>(gl.GetString(name));
+    return s ? s : "?";
+}
+
+}  // namespace
+
 const char* versionLine(ShaderDialect dialect) {
     return dialect == ShaderDialect::Es300 ? "#version 300 es\n" : "#version 330 core\n";
 }
@@ -14,6 +23,10 @@ GlApi GlApi::load(ProcLoader loader) {
     QUIVER_GL_FUNCTIONS(QUIVER_GL_LOAD)
 #undef QUIVER_GL_LOAD
     return api;
+}
+
+std::string contextDescription(const GlApi& gl) {
+    return glString(gl, GL_VERSION) + " on " + glString(gl, GL_RENDERER);
 }
 
 }  // namespace quiver

@@ -94,4 +94,7 @@ struct GlApi {
     static GlApi load(ProcLoader loader);
 };
 
+// "<GL_VERSION> on <GL_RENDERER>" of the current context, for the log; "?" for a string the context withholds.
+std::string contextDescription(const GlApi& gl);
+
 }  // namespace quiver
