@@ -22,12 +22,16 @@ bool FrameImage::writePng(const std::filesystem::path& file) const {
     if (empty()) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    size_t row = size_t(width_) * 4;
-    std::vector<uint8_t> topFirst(rgba_.size());
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(rgba_.begin() + ptrdiff_t(size_t(height_ - 1 - y) * row), row,
-                    topFirst.begin() + ptrdiff_t(size_t(y) * row));
-    return stbi_write_png(file.string().c_str(), width_, height_, 4, topFirst.data(), int(row)) != 0;
+    std::vector<uint8_t> topFirst = flippedRows(rgba_.data(), width_, height_);
+    return stbi_write_png(file.string().c_str(), width_, height_, 4, topFirst.data(), width_ * 4) != 0;
+}
+
+std::vector<uint8_t> flippedRows(const uint8_t* rgba, int width, int height) {
+    size_t row = size_t(width) * 4;
+    std::vector<uint8_t> flipped(row * size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgba + size_t(height - 1 - y) * row, row, flipped.begin() + ptrdiff_t(size_t(y) * row));
+    return flipped;
 }
 
 }  // namespace quiver

@@ -36,4 +36,8 @@ private:
     std::vector<uint8_t> rgba_;
 };
 
+// A copy of a width x height RGBA image with its rows in the opposite order
+// (bottom row first becomes top row first, and back).
+std::vector<uint8_t> flippedRows(const uint8_t* rgba, int width, int height);
+
 }  // namespace quiver

@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/frame_image.h"
 
 namespace quiver {
 
@@ -19,16 +20,20 @@ TextureCache::~TextureCache() {
     gl_.DeleteTextures(1, &white_);
 }
 
+void sampleLinearClamped(const GlApi& gl) {
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 GLuint TextureCache::upload(int width, int height, const unsigned char* rgba) {
     GLuint id = 0;
     gl_.GenTextures(1, &id);
     gl_.BindTexture(GL_TEXTURE_2D, id);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sampleLinearClamped(gl_);
     return id;
 }
 
@@ -39,10 +44,7 @@ GLuint TextureCache::decode(const std::filesystem::path& file) {
         Log::error("texture " + file.string() + " cannot be decoded (" + stbi_failure_reason() + "); drawn white");
         return white_;
     }
-    size_t row = size_t(width) * 4;
-    std::vector<unsigned char> flipped(row * size_t(height));
-    for (int y = 0; y < height; ++y)
-        std::copy_n(pixels + size_t(height - 1 - y) * row, row, flipped.begin() + ptrdiff_t(size_t(y) * row));
+    std::vector<uint8_t> flipped = flippedRows(pixels, width, height);
     stbi_image_free(pixels);
     return upload(width, height, flipped.data());
 }

@@ -32,4 +32,8 @@ private:
     std::map<std::filesystem::path, GLuint> byFile_;
 };
 
+// Linear filtering and edge clamping for the texture bound to GL_TEXTURE_2D:
+// how every texture the renderer draws is sampled.
+void sampleLinearClamped(const GlApi& gl);
+
 }  // namespace quiver
