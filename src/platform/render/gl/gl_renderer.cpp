@@ -166,6 +166,28 @@ Color mix(Color a, Color b, float t) {
 
 void setColor(const GlApi& gl, GLint location, Color c) { gl.Uniform4f(location, c.r, c.g, c.b, c.a); }
 
+// Draws over the frame by the source's alpha.
+void enableAlphaBlend(const GlApi& gl) {
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Appends the four corners of `quad` in the order the shared quad indices
+// expect: bottom left, bottom right, top right, top left. `place` turns a
+// corner's quad coordinates into its position.
+template <class Vertices, class Place>
+void appendQuad(Vertices& vertices, const Rect& quad, const Rect& texels, Color color, Place place) {
+    uint8_t c[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+    auto corner = [&](float x, float y, float u, float v) {
+        Vec3 p = place(x, y);
+        vertices.push_back({p.x, p.y, p.z, u, v, {c[0], c[1], c[2], c[3]}});
+    };
+    corner(quad.x, quad.y, texels.x, texels.y);
+    corner(quad.xMax(), quad.y, texels.xMax(), texels.y);
+    corner(quad.xMax(), quad.yMax(), texels.xMax(), texels.yMax());
+    corner(quad.x, quad.yMax(), texels.x, texels.yMax());
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(const GlApi& gl, ShaderDialect dialect)
@@ -327,8 +349,7 @@ void GlRenderer::drawParticles(const ViewProjection& vp) {
     if (particles_.empty()) return;
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_FALSE);
-    gl_.Enable(GL_BLEND);
-    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    enableAlphaBlend(gl_);
     particleProgram_.use();
     gl_.UniformMatrix4fv(particleProgram_.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
     gl_.Uniform3f(particleProgram_.uniform("uRight"), vp.right().x, vp.right().y, vp.right().z);
@@ -363,19 +384,8 @@ void GlRenderer::collectWorldText(const ViewProjection& vp) {
         LaidOutText laid = layoutText(runs, *font, atlas_, TextBox{{0, 0, 0, 0}, label->alignment, false});
         float unitsPerPixel = em / raster;
         Vec3 right = vp.right() * unitsPerPixel, up = vp.up() * unitsPerPixel;
-        for (const PlacedGlyph& g : laid.glyphs) {
-            uint8_t c[4] = {toByte(g.color.r), toByte(g.color.g), toByte(g.color.b), toByte(g.color.a)};
-            const Rect& q = g.quad;
-            const Rect& s = g.texels;
-            auto corner = [&](float x, float y, float u, float v) {
-                Vec3 p = at + right * x + up * y;
-                worldText_.push_back({p.x, p.y, p.z, u, v, {c[0], c[1], c[2], c[3]}});
-            };
-            corner(q.x, q.y, s.x, s.y);
-            corner(q.xMax(), q.y, s.xMax(), s.y);
-            corner(q.xMax(), q.yMax(), s.xMax(), s.yMax());
-            corner(q.x, q.yMax(), s.x, s.yMax());
-        }
+        auto place = [&](float x, float y) { return at + right * x + up * y; };
+        for (const PlacedGlyph& g : laid.glyphs) appendQuad(worldText_, g.quad, g.texels, g.color, place);
         stats_.worldTextGlyphs += laid.glyphs.size();
     }
 }
@@ -431,8 +441,7 @@ void GlRenderer::drawWorldText(const ViewProjection& vp) {
     if (worldText_.empty()) return;
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_FALSE);
-    gl_.Enable(GL_BLEND);
-    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    enableAlphaBlend(gl_);
     drawUiVertices(worldText_, atlasTexture_, vp.matrix());
     gl_.DepthMask(GL_TRUE);
 }
@@ -441,21 +450,14 @@ void GlRenderer::drawUi(Vec2 screen) {
     stats_.uiQuads = uiList_.quads().size();
     if (uiList_.draws().empty()) return;
     gl_.Disable(GL_DEPTH_TEST);
-    gl_.Enable(GL_BLEND);
-    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    enableAlphaBlend(gl_);
     Mat4 projection = screenProjection(screen);
     const auto& quads = uiList_.quads();
     for (const UiDrawList::Draw& draw : uiList_.draws()) {
         uiVertices_.clear();
         for (size_t i = draw.firstQuad; i < draw.firstQuad + draw.quadCount; ++i) {
             const UiQuad& q = quads[i];
-            uint8_t c[4] = {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)};
-            const Rect& r = q.screen;
-            const Rect& t = q.texels;
-            uiVertices_.push_back({r.x, r.y, 0, t.x, t.y, {c[0], c[1], c[2], c[3]}});
-            uiVertices_.push_back({r.xMax(), r.y, 0, t.xMax(), t.y, {c[0], c[1], c[2], c[3]}});
-            uiVertices_.push_back({r.xMax(), r.yMax(), 0, t.xMax(), t.yMax(), {c[0], c[1], c[2], c[3]}});
-            uiVertices_.push_back({r.x, r.yMax(), 0, t.x, t.yMax(), {c[0], c[1], c[2], c[3]}});
+            appendQuad(uiVertices_, q.screen, q.texels, q.color, [](float x, float y) { return Vec3{x, y, 0}; });
         }
         GLuint texture = draw.texture.glyphAtlas ? atlasTexture_ : textures_.textureFor(draw.texture.texture);
         drawUiVertices(uiVertices_, texture, projection);
