@@ -8,6 +8,7 @@
 // time). Should even that fail, the headless device keeps the time instead.
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/mixer.h"
 
@@ -23,6 +24,10 @@ public:
 
 private:
     SdlAudioDevice(int rate, int channels) : Mixer(rate, channels) {}
+    // A playing device on the audio driver now started (SDL's dummy one, which
+    // the device then shuts down, when `onDummyDriver`); empty with SDL's
+    // reason in `reason` when none opens.
+    static std::unique_ptr<SdlAudioDevice> tryOpen(bool onDummyDriver, std::string& reason);
     static void callback(void* self, unsigned char* stream, int bytes);
 
     uint32_t device_ = 0;
