@@ -41,7 +41,4 @@ struct AnimationClip {
     Keyframe sample(float t) const;
 };
 
-// Spherical interpolation along the shorter arc; both rotations unit length.
-Quat slerp(Quat a, Quat b, float t);
-
 }  // namespace quiver

@@ -1,7 +1,6 @@
 #include "platform/camera/camera_brain.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/process_state.h"
 #include "platform/core/scene_object.h"
@@ -14,22 +13,6 @@ namespace {
 constexpr float kEndTolerance = 1e-4f;
 
 float easeInOut(float t) { return t * t * (3 - 2 * t); }
-
-Quat slerp(Quat a, Quat b, float t) {
-    float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
-    }
-    float wa = 1 - t, wb = t;
-    if (d < 0.9995f) {
-        float theta = std::acos(d);
-        float s = std::sin(theta);
-        wa = std::sin((1 - t) * theta) / s;
-        wb = std::sin(t * theta) / s;
-    }
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
-}
 
 bool contains(const std::vector<Ref<VirtualCamera>>& list, const Ref<VirtualCamera>& camera) {
     return std::find(list.begin(), list.end(), camera) != list.end();

@@ -84,6 +84,26 @@ inline Quat Quat::normalized() const {
     return {x / n, y / n, z / n, w / n};
 }
 
+// Spherical interpolation along the shorter arc; both rotations unit length.
+inline Quat slerp(Quat a, Quat b, float t) {
+    float cosTheta = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (cosTheta < 0) {  // q and -q are the same rotation: take the shorter way
+        b = {-b.x, -b.y, -b.z, -b.w};
+        cosTheta = -cosTheta;
+    }
+    float wa, wb;
+    if (cosTheta > 0.9995f) {  // nearly equal: the arc is a line, and sin(theta) would vanish
+        wa = 1 - t;
+        wb = t;
+    } else {
+        float theta = std::acos(cosTheta);
+        float s = std::sin(theta);
+        wa = std::sin((1 - t) * theta) / s;
+        wb = std::sin(t * theta) / s;
+    }
+    return Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}.normalized();
+}
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(Color, Color) = default;
