@@ -27,6 +27,9 @@ public:
     void PlayRotationSound();
     void PlayLevelComplete();
     void PlayLevelFail();
+
+    // The class-wide instance, or null: a level without a sound player plays no cues.
+    static AudioManager* current() { return instance.get().get(); }
 };
 
 }  // namespace quiver

@@ -77,4 +77,12 @@ void CanvasManager::YinsiBtn() { live(ADManager::_instance).yizc(); }
 
 void CanvasManager::privacyPolicyy() {}
 
+void CanvasManager::showLevelComplete() {
+    required(live(instance).levelCompletePanel, "CanvasManager.levelCompletePanel").setActive(true);
+}
+
+void CanvasManager::showLevelFail() {
+    required(live(instance).levelFailPanel, "CanvasManager.levelFailPanel").setActive(true);
+}
+
 }  // namespace quiver

@@ -41,6 +41,10 @@ public:
     void YinsiBtn();
     // Bound in the scenes; does nothing.
     void privacyPolicyy();
+
+    // Raise a result panel of the class-wide instance; a missing instance or panel is an error.
+    static void showLevelComplete();
+    static void showLevelFail();
 };
 
 }  // namespace quiver

@@ -53,8 +53,6 @@ void makeKinematic(SceneObject& enemy) {
 
 void fall(SceneObject& enemy) { required(enemy.getComponent<Animator>(), "the enemy's Animator").setTrigger("Fall"); }
 
-void showLevelFail() { required(live(CanvasManager::instance).levelFailPanel, "CanvasManager.levelFailPanel").setActive(true); }
-
 void hitEffect(Vec3 at) {
     auto& record = live(GameManager::instance);
     auto& effect = required(record.hitParticle, "GameManager.hitParticle");
@@ -82,7 +80,7 @@ std::optional<int> gateChange(const Thismany& gate, bool isReady, int n) {
 }  // namespace
 
 void Adder::PlayTapSound() {
-    if (auto* audio = AudioManager::instance.get().get()) audio->PlayRotationSound();
+    if (auto* audio = AudioManager::current()) audio->PlayRotationSound();
 }
 
 void Adder::onTriggerEntry(Ref<SceneObject> other) {
@@ -113,7 +111,7 @@ void Adder::plainEnemyRule(SceneObject& enemy) {
     makeKinematic(enemy);
     fall(enemy);
     showHitMark(enemy, 1);
-    if (arrows.size() <= 1) showLevelFail();
+    if (arrows.size() <= 1) CanvasManager::showLevelFail();
     hitEffect(raised(enemy.transform().position()));
     EnemyKilling();
     PlayTapSound();
@@ -125,7 +123,7 @@ void Adder::threeArrowRule(SceneObject& enemy, bool isEnemyM) {
     fall(enemy);
     if (isEnemyM) EnemyM();
     else EnemyB();
-    if (arrows.size() <= 1) showLevelFail();
+    if (arrows.size() <= 1) CanvasManager::showLevelFail();
     PlayTapSound();
     hitEffect(enemy.transform().position());
 }
@@ -152,10 +150,10 @@ void Adder::onTriggerExit(Ref<SceneObject> other) {
     if (other->tag != "FinalEnemies") return;
     auto& record = live(GameManager::instance);
     if (record.finalEnemyCount < 1 || record.isWon) return;
-    showLevelFail();
+    CanvasManager::showLevelFail();
     record.isWon = true;
     Log::write("iscalledOnce");
-    if (auto* audio = AudioManager::instance.get().get()) audio->PlayLevelFail();
+    if (auto* audio = AudioManager::current()) audio->PlayLevelFail();
 }
 
 }  // namespace quiver

@@ -31,8 +31,8 @@ void GameManager::everyFrame() {
 
 void GameManager::judgeEmptySwarm(bool empty) {
     if (!empty) return;
-    required(live(CanvasManager::instance).levelFailPanel, "CanvasManager.levelFailPanel").setActive(true);
-    auto* audio = AudioManager::instance.get().get();
+    CanvasManager::showLevelFail();
+    auto* audio = AudioManager::current();
     if (!audio || once) return;
     audio->PlayLevelFail();
     Log::write("iscalledOnce");
@@ -41,10 +41,10 @@ void GameManager::judgeEmptySwarm(bool empty) {
 
 void GameManager::judgeWin() {
     if (finalEnemyCount > 0 || isWon) return;
-    required(live(CanvasManager::instance).levelCompletePanel, "CanvasManager.levelCompletePanel").setActive(true);
+    CanvasManager::showLevelComplete();
     live(PlayerArrow::instance).setEnabled(false);
     isWon = true;
-    if (auto* audio = AudioManager::instance.get().get()) audio->PlayLevelComplete();
+    if (auto* audio = AudioManager::current()) audio->PlayLevelComplete();
 }
 
 void GameManager::followFirstArrow() {
