@@ -15,7 +15,6 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
