@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/core/engine.h"
@@ -20,14 +21,10 @@ World& World::get() {
     return *instance;
 }
 
-void World::guarded(const Component& c, const char* moment, const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        std::string where = std::string(c.typeName()) + "." + moment;
-        if (auto* o = c.object().get()) where += " on '" + o->name + "'";
-        Log::error(where + ": " + e.what());
-    }
+void World::logFailedStep(const Component& c, const char* moment, const std::exception& e) {
+    std::string where = std::string(c.typeName()) + "." + moment;
+    if (auto* o = c.object().get()) where += " on '" + o->name + "'";
+    Log::error(where + ": " + e.what());
 }
 
 // ---- creation -------------------------------------------------------------

@@ -7,7 +7,7 @@
 // active objects in creation order (scene-file order, depth first, then
 // objects created later), skipping templates.
 
-#include <functional>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,12 +71,21 @@ public:
     void destroySceneObjects();
     void clear();
     // Wraps an engine call into game code: an exception ends that step only.
-    static void guarded(const Component& c, const char* moment, const std::function<void()>& step);
+    template <class F>
+    static void guarded(const Component& c, const char* moment, F&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            logFailedStep(c, moment, e);
+        }
+    }
 
 private:
     friend class SceneObject;
     friend class Component;
     World() = default;
+
+    static void logFailedStep(const Component& c, const char* moment, const std::exception& e);
 
     Handle insertObject(std::unique_ptr<SceneObject> object);
     void registerComponent(SceneObject& owner, std::unique_ptr<Component> component, Handle reserved);
