@@ -35,6 +35,10 @@ void TriggerPhysics::clear() {
     staticsStale_ = false;
     endpoints_.clear();
     activeMoving_.clear();
+    found_.clear();
+    exits_.clear();
+    entries_.clear();
+    kept_.clear();
     pairs_.clear();
     bodies_.clear();
     nextSerial_ = 1;
@@ -128,32 +132,35 @@ void TriggerPhysics::step() {
     takeChangeNotes();
     refreshDirty();
     if (staticsStale_) rebuildStatics();
-    std::vector<Pair> found = findPairs();
+    found_.clear();
+    findPairs(found_);
 
     auto key = [](const Pair& p) { return std::make_pair(p.lowSerial, p.highSerial); };
-    std::sort(found.begin(), found.end(), [&](const Pair& a, const Pair& b) { return key(a) < key(b); });
+    std::sort(found_.begin(), found_.end(), [&](const Pair& a, const Pair& b) { return key(a) < key(b); });
 
-    std::vector<Pair> exits, entries, kept;
+    exits_.clear();
+    entries_.clear();
+    kept_.clear();
     size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < found.size()) {
-        bool oldOnly = j == found.size() || (i < pairs_.size() && key(pairs_[i]) < key(found[j]));
-        bool newOnly = !oldOnly && (i == pairs_.size() || key(found[j]) < key(pairs_[i]));
+    while (i < pairs_.size() || j < found_.size()) {
+        bool oldOnly = j == found_.size() || (i < pairs_.size() && key(pairs_[i]) < key(found_[j]));
+        bool newOnly = !oldOnly && (i == pairs_.size() || key(found_[j]) < key(pairs_[i]));
         if (oldOnly) {
             const Pair& old = pairs_[i++];
             if (stillTakesPart(old.lowSlot, old.lowSerial) && stillTakesPart(old.highSlot, old.highSerial))
-                exits.push_back(old);
+                exits_.push_back(old);
         } else if (newOnly) {
-            entries.push_back(found[j]);
-            kept.push_back(found[j++]);
+            entries_.push_back(found_[j]);
+            kept_.push_back(found_[j++]);
         } else {
-            kept.push_back(pairs_[i++]);  // an exit goes to the objects its entry went to
+            kept_.push_back(pairs_[i++]);  // an exit goes to the objects its entry went to
             ++j;
         }
     }
-    pairs_ = std::move(kept);
+    pairs_.swap(kept_);
 
-    for (auto& p : exits) deliver(Event::exit, p);
-    for (auto& p : entries) deliver(Event::entry, p);
+    for (auto& p : exits_) deliver(Event::exit, p);
+    for (auto& p : entries_) deliver(Event::entry, p);
 }
 
 // ---- change tracking ----------------------------------------------------------
@@ -252,8 +259,7 @@ void TriggerPhysics::rebuildStatics() {
 
 // ---- the broad phase ------------------------------------------------------------
 
-std::vector<TriggerPhysics::Pair> TriggerPhysics::findPairs() {
-    std::vector<Pair> found;
+void TriggerPhysics::findPairs(std::vector<Pair>& found) {
     sweepMoving(found);
     for (uint32_t slot : moving_) {
         const ColliderShape& shape = proxies_[slot].shape;
@@ -263,7 +269,6 @@ std::vector<TriggerPhysics::Pair> TriggerPhysics::findPairs() {
         };
         visitStatics(1, 0, staticLeaves_, shape.min.z, shape.max.z, visit);
     }
-    return found;
 }
 
 // At equal z a start sorts before an end, so bounds that only touch overlap.

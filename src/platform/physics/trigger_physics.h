@@ -128,7 +128,7 @@ private:
     void refresh(uint32_t slot);
     void setMoving(uint32_t slot, bool moving);
     void rebuildStatics();
-    std::vector<Pair> findPairs();
+    void findPairs(std::vector<Pair>& found);
     void sweepMoving(std::vector<Pair>& found);
     template <class Visit>
     void visitStatics(size_t node, size_t first, size_t last, float minZ, float maxZ, Visit& visit) const;
@@ -151,6 +151,8 @@ private:
     bool staticsStale_ = false;
     std::vector<Endpoint> endpoints_;   // scratch of sweepMoving
     std::vector<uint32_t> activeMoving_;  // scratch of sweepMoving
+    // Scratch of step: the pairs found this step, the changes against pairs_, and the next pairs_.
+    std::vector<Pair> found_, exits_, entries_, kept_;
     std::vector<Pair> pairs_;
     std::unordered_map<uint64_t, Ref<RigidBody>> bodies_;  // by object handle key
     uint64_t nextSerial_ = 1;
