@@ -32,10 +32,7 @@ public:
         index_[h.index].item = item.get();
         owned_[h.index].item = std::move(item);
     }
-    T* resolve(Handle h) const {
-        if (h.index >= index_.size() || index_[h.index].generation != h.generation) return nullptr;
-        return static_cast<T*>(index_[h.index].item);
-    }
+    T* resolve(Handle h) const { return static_cast<T*>(resolveIn(index_, h)); }
     // Frees the slot; the epitaph names what lived there for later error messages.
     std::unique_ptr<T> release(Handle h, std::string epitaph) {
         Owned& o = owned_[h.index];
