@@ -5,6 +5,7 @@
 #include "platform/core/process_state.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/world.h"
+#include "platform/host/host_bridge.h"
 #include "platform/host/host_messages.h"
 #include "platform/physics/trigger_physics.h"
 #include "platform/render/renderer.h"
@@ -42,7 +43,11 @@ void Engine::frame(float rawStep) {
     endOfFrame();
 }
 
-void Engine::deliverHostMessages() { HostMessages::get().deliver(); }
+// The host's own per-frame work comes first, so what it posts this frame is delivered this frame.
+void Engine::deliverHostMessages() {
+    HostBridge::current().frame();
+    HostMessages::get().deliver();
+}
 
 void Engine::sampleInput() { input_.sample(); }
 

@@ -3,7 +3,6 @@
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/world.h"
-#include "platform/host/host_bridge.h"
 
 namespace quiver {
 
@@ -41,7 +40,6 @@ void HostMessages::setReceiver(const std::string& objectName, std::vector<HostRo
 // Messages posted while the batch is dispatched (by the host, or by a host
 // call made from a handler) wait for the next frame.
 void HostMessages::deliver() {
-    HostBridge::current().frame();
     std::vector<HostMessage> batch;
     {
         std::lock_guard<std::mutex> lock(mutex_);
