@@ -325,6 +325,10 @@ void World::flushDestroys() {
     parentsToCompact_.clear();
     for (auto& p : parents)
         if (auto* parent = p.get()) std::erase_if(parent->children_, [](const Ref<SceneObject>& r) { return !r; });
+    dropDeadFromOrders();
+}
+
+void World::dropDeadFromOrders() {
     std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
     std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
     std::erase_if(frameOrder_, [](const Ref<Component>& r) { return !r; });
@@ -344,9 +348,7 @@ void World::destroySceneObjects() {
         if (auto* o = root.get(); o && !o->kept_) destroyNow(*o);
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
-    std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
-    std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
-    std::erase_if(frameOrder_, [](const Ref<Component>& r) { return !r; });
+    dropDeadFromOrders();
 }
 
 void World::clear() {

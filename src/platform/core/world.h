@@ -93,6 +93,8 @@ private:
     void refreshComponent(Component& c, bool objectLive);
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
+    // Removes the entries of destroyed objects and components from the creation-order lists.
+    void dropDeadFromOrders();
     SceneObject* copyTree(const SceneObject& source, Ref<SceneObject> parent,
                           std::vector<std::pair<const Component*, Handle>>& components,
                           std::unordered_map<uint64_t, Handle>& objectMap,
