@@ -9,7 +9,6 @@ namespace quiver {
 
 namespace {
 constexpr float kForwardSpeed = 8;
-constexpr float kDegreesToRadians = 0.017453292f;
 }  // namespace
 
 void PlayerArrow::onLoad() { instance = selfAs<PlayerArrow>(); }

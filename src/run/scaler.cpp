@@ -12,7 +12,6 @@ namespace quiver {
 
 namespace {
 constexpr float kDragFactor = 1.5f;
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kDeadZone = 0.01f;
 constexpr float kAdvanceDelay = 0.5f;
 constexpr float kAdvanceSpeed = 8;

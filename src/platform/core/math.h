@@ -6,6 +6,8 @@
 
 namespace quiver {
 
+inline constexpr float kDegreesToRadians = 0.017453292f;
+
 struct Vec2 {
     float x = 0, y = 0;
     friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
@@ -71,10 +73,9 @@ inline Quat Quat::axisAngle(Vec3 axis, float radians) {
 }
 
 inline Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
-    constexpr float toRad = 0.017453292f;
-    Quat qx = axisAngle({1, 0, 0}, xDeg * toRad);
-    Quat qy = axisAngle({0, 1, 0}, yDeg * toRad);
-    Quat qz = axisAngle({0, 0, 1}, zDeg * toRad);
+    Quat qx = axisAngle({1, 0, 0}, xDeg * kDegreesToRadians);
+    Quat qy = axisAngle({0, 1, 0}, yDeg * kDegreesToRadians);
+    Quat qz = axisAngle({0, 0, 1}, zDeg * kDegreesToRadians);
     return qy * qx * qz;
 }
 

@@ -36,8 +36,6 @@ void TriggerPhysics::clear() {
     endpoints_.clear();
     activeMoving_.clear();
     found_.clear();
-    exits_.clear();
-    entries_.clear();
     kept_.clear();
     pairs_.clear();
     bodies_.clear();
@@ -138,8 +136,8 @@ void TriggerPhysics::step() {
     auto key = [](const Pair& p) { return std::make_pair(p.lowSerial, p.highSerial); };
     std::sort(found_.begin(), found_.end(), [&](const Pair& a, const Pair& b) { return key(a) < key(b); });
 
-    exits_.clear();
-    entries_.clear();
+    // Delivered from lists of this step's own: a handler may start anything, even another step.
+    std::vector<Pair> exits, entries;
     kept_.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < found_.size()) {
@@ -148,9 +146,9 @@ void TriggerPhysics::step() {
         if (oldOnly) {
             const Pair& old = pairs_[i++];
             if (stillTakesPart(old.lowSlot, old.lowSerial) && stillTakesPart(old.highSlot, old.highSerial))
-                exits_.push_back(old);
+                exits.push_back(old);
         } else if (newOnly) {
-            entries_.push_back(found_[j]);
+            entries.push_back(found_[j]);
             kept_.push_back(found_[j++]);
         } else {
             kept_.push_back(pairs_[i++]);  // an exit goes to the objects its entry went to
@@ -159,8 +157,8 @@ void TriggerPhysics::step() {
     }
     pairs_.swap(kept_);
 
-    for (auto& p : exits_) deliver(Event::exit, p);
-    for (auto& p : entries_) deliver(Event::entry, p);
+    for (auto& p : exits) deliver(Event::exit, p);
+    for (auto& p : entries) deliver(Event::entry, p);
 }
 
 // ---- change tracking ----------------------------------------------------------

@@ -152,7 +152,7 @@ private:
     std::vector<Endpoint> endpoints_;   // scratch of sweepMoving
     std::vector<uint32_t> activeMoving_;  // scratch of sweepMoving
     // Scratch of step: the pairs found this step, the changes against pairs_, and the next pairs_.
-    std::vector<Pair> found_, exits_, entries_, kept_;
+    std::vector<Pair> found_, kept_;
     std::vector<Pair> pairs_;
     std::unordered_map<uint64_t, Ref<RigidBody>> bodies_;  // by object handle key
     uint64_t nextSerial_ = 1;

@@ -9,12 +9,6 @@
 
 namespace quiver {
 
-namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
-
-}  // namespace
-
 View View::current() {
     View view;
     if (Camera* camera = Camera::main()) {
