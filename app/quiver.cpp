@@ -18,7 +18,7 @@
 #include "options.h"
 #include "platform/backend/headless/headless_port.h"
 #include "platform/core/content_path.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"

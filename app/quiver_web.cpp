@@ -28,7 +28,7 @@
 #include "platform/backend/web/web_audio_device.h"
 #include "platform/backend/web/web_port.h"
 #include "platform/backend/web/web_storage.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"

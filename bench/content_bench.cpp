@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "game_components.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/host/desktop_host.h"

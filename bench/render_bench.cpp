@@ -22,7 +22,7 @@
 
 #include "game_components.h"
 #include "platform/backend/sdl/sdl_port.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/process_state.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/resources/resources.h"

@@ -11,7 +11,7 @@
 #include <malloc.h>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "support/run_fixture.h"
 
 namespace {

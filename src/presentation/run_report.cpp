@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/headless/headless_port.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/settings.h"
 #include "presentation/canvas_manager.h"
 #include "run/adder.h"

@@ -16,7 +16,7 @@
 
 #include "game_components.h"
 #include "host/ad_manager.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/world.h"

@@ -13,7 +13,7 @@
 
 #include "game_components.h"
 #include "localisation/language_manager.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/world.h"
 #include "platform/host/scripted_host.h"
 #include "platform/resources/resources.h"

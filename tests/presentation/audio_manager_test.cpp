@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/headless_audio_device.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/world.h"
 #include "support/recorder.h"
 

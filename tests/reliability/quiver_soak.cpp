@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "game_components.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/port.h"
+#include "platform/engine/port.h"
 #include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"

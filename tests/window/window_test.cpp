@@ -13,7 +13,7 @@
 
 #include "platform/anim/particle_effect.h"
 #include "platform/backend/sdl/sdl_port.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/view_projection.h"
 #include "platform/render/overlays.h"

@@ -20,14 +20,7 @@ bool contains(const std::vector<Ref<VirtualCamera>>& list, const Ref<VirtualCame
 
 }  // namespace
 
-CameraBrain& CameraBrain::get() {
-    static CameraBrain* instance = [] {
-        auto* b = new CameraBrain();
-        ProcessState::onReset([b] { b->clear(); });
-        return b;
-    }();
-    return *instance;
-}
+CameraBrain& CameraBrain::get() { return processWide(&CameraBrain::clear); }
 
 void CameraBrain::add(Ref<VirtualCamera> camera) {
     if (!contains(cameras_, camera)) cameras_.push_back(camera);

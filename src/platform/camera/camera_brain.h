@@ -65,6 +65,7 @@ private:
         float duration = 0;
     };
 
+    friend struct ProcessWideAccess;
     CameraBrain() = default;
     void add(Ref<VirtualCamera> camera);
     void remove(Ref<VirtualCamera> camera);

@@ -1,7 +1,7 @@
 #include "platform/core/component.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace quiver {
@@ -23,11 +23,11 @@ SceneObject& Component::sceneObject() const { return *object_; }
 Transform& Component::transform() const { return object_->transform(); }
 
 void Component::invoke(float delaySeconds, std::function<void()> call) {
-    Scheduler::get().schedule(self(), Engine::get().time().time + delaySeconds, std::move(call));
+    Scheduler::get().schedule(self(), FrameTime::current().time + delaySeconds, std::move(call));
 }
 
 void Component::startRoutine(Routine routine) {
-    Scheduler::get().start(self(), std::move(routine), Engine::get().time().time);
+    Scheduler::get().start(self(), std::move(routine), FrameTime::current().time);
 }
 
 void Component::stopAllRoutines() { Scheduler::get().stopRoutines(self()); }

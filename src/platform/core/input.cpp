@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 
 namespace quiver {
 
@@ -105,6 +105,8 @@ const Touch& TouchInput::touch(int index) const {
     return touches_[size_t(index)];
 }
 
+TouchInput& TouchInput::current() { return processWide(&TouchInput::clear); }
+
 void TouchInput::clear() {
     observer_ = nullptr;
     queue_.clear();
@@ -112,7 +114,7 @@ void TouchInput::clear() {
     touches_.clear();
 }
 
-int Input::touchCount() { return Engine::get().input().touchCount(); }
-Touch Input::getTouch(int index) { return Engine::get().input().touch(index); }
+int Input::touchCount() { return TouchInput::current().touchCount(); }
+Touch Input::getTouch(int index) { return TouchInput::current().touch(index); }
 
 }  // namespace quiver

@@ -47,6 +47,9 @@ public:
     const Touch& touch(int index) const;
     void clear();
 
+    // The process's touches: ports feed it, the engine samples it once per frame.
+    static TouchInput& current();
+
 private:
     enum class Raw { Down, Move, Up, Cancel };
     struct Event {

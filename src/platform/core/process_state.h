@@ -14,6 +14,28 @@ void onReset(std::function<void()> reset);
 void reset();
 }  // namespace ProcessState
 
+// The one process-wide instance of a service, made on first use and never
+// destroyed (nothing depends on the order of static destruction at exit);
+// ProcessState::reset() calls `reset` on it. A service defines its accessor as
+//   World& World::get() { return processWide(&World::clear); }
+// and, when its constructor is private, declares `friend struct ProcessWideAccess;`.
+struct ProcessWideAccess {
+    template <class T>
+    static T* make() {
+        return new T();
+    }
+};
+
+template <class T>
+T& processWide(void (T::*reset)()) {
+    static T* instance = [reset] {
+        T* made = ProcessWideAccess::make<T>();
+        ProcessState::onReset([made, reset] { (made->*reset)(); });
+        return made;
+    }();
+    return *instance;
+}
+
 // A class-wide value that goes back to its initial value on ProcessState::reset().
 // Declare as: inline static ClassWide<Ref<GameManager>> instance{"GameManager.instance"};
 template <class T>

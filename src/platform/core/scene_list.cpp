@@ -5,14 +5,7 @@
 
 namespace quiver {
 
-SceneList& SceneList::get() {
-    static SceneList* instance = [] {
-        auto* s = new SceneList();
-        ProcessState::onReset([s] { *s = SceneList(); });
-        return s;
-    }();
-    return *instance;
-}
+SceneList& SceneList::get() { return processWide(&SceneList::reset); }
 
 void SceneList::setBuildList(std::vector<SceneEntry> entries) { entries_ = std::move(entries); }
 

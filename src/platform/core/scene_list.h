@@ -33,6 +33,7 @@ public:
     bool loadPending() const { return pending_.has_value(); }
 
 private:
+    void reset() { *this = SceneList(); }
     friend class Engine;
     struct Pending {
         int index;

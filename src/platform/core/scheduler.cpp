@@ -8,14 +8,7 @@
 
 namespace quiver {
 
-Scheduler& Scheduler::get() {
-    static Scheduler* instance = [] {
-        auto* s = new Scheduler();
-        ProcessState::onReset([s] { s->clear(); });
-        return s;
-    }();
-    return *instance;
-}
+Scheduler& Scheduler::get() { return processWide(&Scheduler::clear); }
 
 bool Scheduler::ownerAlive(bool engineOwned, const Ref<Component>& owner) const {
     return engineOwned || bool(owner);

@@ -15,16 +15,11 @@ namespace quiver {
 
 namespace fs = std::filesystem;
 
-Settings& Settings::get() {
-    static Settings* instance = [] {
-        auto* s = new Settings();
-        ProcessState::onReset([s] {
-            s->closeToMemory();
-            s->afterWrite_ = nullptr;
-        });
-        return s;
-    }();
-    return *instance;
+Settings& Settings::get() { return processWide(&Settings::resetForProcess); }
+
+void Settings::resetForProcess() {
+    closeToMemory();
+    afterWrite_ = nullptr;
 }
 
 void Settings::open(const fs::path& dataDir) {

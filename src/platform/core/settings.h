@@ -41,6 +41,7 @@ public:
     static constexpr const char* kFileName = "settings.json";
 
 private:
+    void resetForProcess();
     void load();
     void keepAside();
     bool save();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 
 namespace quiver {
+
+FrameTime& FrameTime::current() { return processWide(&FrameTime::reset); }
 
 void FrameTime::advance(float rawStep) {
     float step = std::clamp(rawStep, 0.0f, maximumDeltaTime);
@@ -15,11 +17,11 @@ void FrameTime::advance(float rawStep) {
     ++frameCount;
 }
 
-float Time::deltaTime() { return Engine::get().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::get().time().unscaledDeltaTime; }
-double Time::time() { return Engine::get().time().time; }
-double Time::unscaledTime() { return Engine::get().time().unscaledTime; }
-float Time::timeScale() { return Engine::get().time().timeScale; }
-void Time::setTimeScale(float scale) { Engine::get().time().timeScale = std::max(0.0f, scale); }
+float Time::deltaTime() { return FrameTime::current().deltaTime; }
+float Time::unscaledDeltaTime() { return FrameTime::current().unscaledDeltaTime; }
+double Time::time() { return FrameTime::current().time; }
+double Time::unscaledTime() { return FrameTime::current().unscaledTime; }
+float Time::timeScale() { return FrameTime::current().timeScale; }
+void Time::setTimeScale(float scale) { FrameTime::current().timeScale = std::max(0.0f, scale); }
 
 }  // namespace quiver

@@ -17,6 +17,10 @@ struct FrameTime {
     uint64_t frameCount = 0;
 
     void advance(float rawStep);
+    void reset() { *this = FrameTime(); }
+
+    // The process's frame time, which the engine advances once per frame.
+    static FrameTime& current();
 };
 
 // Shorthands for game code.

@@ -4,22 +4,15 @@
 #include <functional>
 #include <unordered_map>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/storage.h"
+#include "platform/core/time.h"
 
 namespace quiver {
 
-World& World::get() {
-    static World* instance = [] {
-        auto* w = new World();
-        ProcessState::onReset([w] { w->clear(); });
-        return w;
-    }();
-    return *instance;
-}
+World& World::get() { return processWide(&World::clear); }
 
 void World::logFailedStep(const Component& c, const char* moment, const std::exception& e) {
     std::string where = std::string(c.typeName()) + "." + moment;
@@ -251,7 +244,7 @@ Ref<SceneObject> World::instantiate(Ref<SceneObject> original, Vec3 position, Qu
 void World::destroy(Ref<SceneObject> object, float delaySeconds) {
     if (!object) return;
     if (delaySeconds > 0) {
-        Scheduler::get().schedule({}, Engine::get().time().time + delaySeconds,
+        Scheduler::get().schedule({}, FrameTime::current().time + delaySeconds,
                                   [object] { World::get().destroy(object); });
         return;
     }
@@ -263,7 +256,7 @@ void World::destroy(Ref<SceneObject> object, float delaySeconds) {
 void World::destroy(Ref<Component> component, float delaySeconds) {
     if (!component) return;
     if (delaySeconds > 0) {
-        Scheduler::get().schedule({}, Engine::get().time().time + delaySeconds,
+        Scheduler::get().schedule({}, FrameTime::current().time + delaySeconds,
                                   [component] { World::get().destroy(component); });
         return;
     }

@@ -83,6 +83,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend struct ProcessWideAccess;
     World() = default;
 
     static void logFailedStep(const Component& c, const char* moment, const std::exception& e);

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/host/host_messages.h"
 
 namespace quiver {
@@ -22,7 +23,7 @@ std::string languageOf(const std::string& locale) {
     return language;
 }
 
-double now() { return Engine::get().time().unscaledTime; }
+double now() { return FrameTime::current().unscaledTime; }
 
 }  // namespace
 
@@ -94,7 +95,7 @@ void DesktopHost::sendReplies(const std::string& method) {
 }
 
 void DesktopHost::openPage(const std::string& zh, const std::string& en) {
-    page_ = Page{chinese() ? zh : en, Engine::get().time().frameCount};
+    page_ = Page{chinese() ? zh : en, FrameTime::current().frameCount};
 }
 
 // Runs before this frame samples input, so the touches seen here are the last
@@ -102,8 +103,8 @@ void DesktopHost::openPage(const std::string& zh, const std::string& en) {
 // never the tap on the button that opened it.
 void DesktopHost::frame() {
     dropFinishedToasts(now());
-    if (!page_ || Engine::get().time().frameCount <= page_->openedInFrame) return;
-    auto& input = Engine::get().input();
+    if (!page_ || FrameTime::current().frameCount <= page_->openedInFrame) return;
+    auto& input = TouchInput::current();
     for (int i = 0; i < input.touchCount(); ++i)
         if (input.touch(i).phase == TouchPhase::Began) {
             page_.reset();

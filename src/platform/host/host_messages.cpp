@@ -6,16 +6,11 @@
 
 namespace quiver {
 
-HostMessages& HostMessages::get() {
-    static HostMessages* instance = [] {
-        auto* m = new HostMessages();
-        ProcessState::onReset([m] {
-            std::lock_guard<std::mutex> lock(m->mutex_);
-            m->queue_.clear();
-        });
-        return m;
-    }();
-    return *instance;
+HostMessages& HostMessages::get() { return processWide(&HostMessages::resetForProcess); }
+
+void HostMessages::resetForProcess() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
 }
 
 void HostMessages::post(std::string target, std::string method) {

@@ -56,6 +56,7 @@ public:
     void deliver();
 
 private:
+    void resetForProcess();
     struct Receiver {
         std::string objectName;
         std::vector<HostRoute> routes;

@@ -13,14 +13,7 @@
 
 namespace quiver {
 
-TriggerPhysics& TriggerPhysics::get() {
-    static TriggerPhysics* instance = [] {
-        auto* p = new TriggerPhysics();
-        ProcessState::onReset([p] { p->clear(); });
-        return p;
-    }();
-    return *instance;
-}
+TriggerPhysics& TriggerPhysics::get() { return processWide(&TriggerPhysics::clear); }
 
 void TriggerPhysics::clear() {
     slots_.clear();

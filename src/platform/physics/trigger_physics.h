@@ -80,6 +80,7 @@ public:
     void clear();
 
 private:
+    friend struct ProcessWideAccess;
     TriggerPhysics() = default;
 
     static constexpr uint32_t kNone = UINT32_MAX;

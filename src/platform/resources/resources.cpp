@@ -27,17 +27,12 @@ std::string key(const fs::path& relative) { return relative.generic_string(); }
 
 }  // namespace
 
-Resources& Resources::get() {
-    static Resources* instance = [] {
-        auto* r = new Resources();
-        ProcessState::onReset([r] {
-            r->clear();
-            r->root_.clear();
-            r->rootKnown_ = false;
-        });
-        return r;
-    }();
-    return *instance;
+Resources& Resources::get() { return processWide(&Resources::resetForProcess); }
+
+void Resources::resetForProcess() {
+    clear();
+    root_.clear();
+    rootKnown_ = false;
 }
 
 void Resources::setContentRoot(fs::path root) {

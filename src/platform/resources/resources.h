@@ -55,7 +55,10 @@ public:
     void clear();
 
 private:
+    friend struct ProcessWideAccess;
     Resources() = default;
+    // Also forgets the content root, so the next use looks it up again.
+    void resetForProcess();
 
     std::filesystem::path insideRoot(std::string_view path) const;
     std::filesystem::path withPngExtension(std::filesystem::path path) const;

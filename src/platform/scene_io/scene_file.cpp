@@ -375,14 +375,7 @@ private:
 
 // ---- SceneFiles -----------------------------------------------------------
 
-SceneFiles& SceneFiles::get() {
-    static SceneFiles* instance = [] {
-        auto* s = new SceneFiles();
-        ProcessState::onReset([s] { s->clearCache(); });
-        return s;
-    }();
-    return *instance;
-}
+SceneFiles& SceneFiles::get() { return processWide(&SceneFiles::clearCache); }
 
 void SceneFiles::setContentRoot(const fs::path& root) {
     root_ = root;

@@ -6,14 +6,7 @@
 
 namespace quiver {
 
-FontLibrary& FontLibrary::get() {
-    static FontLibrary* instance = [] {
-        auto* library = new FontLibrary();
-        ProcessState::onReset([library] { library->clear(); });
-        return library;
-    }();
-    return *instance;
-}
+FontLibrary& FontLibrary::get() { return processWide(&FontLibrary::clear); }
 
 void FontLibrary::clear() {
     fonts_.clear();

@@ -29,6 +29,7 @@ public:
     void clear();
 
 private:
+    friend struct ProcessWideAccess;
     FontLibrary() = default;
     std::shared_ptr<const Font> loadOnce(const std::string& path);
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace quiver {
@@ -32,18 +32,11 @@ void writeProperty(Tweens::Property property, Transform& t, Vec3 value) {
     }
 }
 
-uint64_t currentFrame() { return Engine::get().time().frameCount; }
+uint64_t currentFrame() { return FrameTime::current().frameCount; }
 
 }  // namespace
 
-Tweens& Tweens::get() {
-    static Tweens* instance = [] {
-        auto* t = new Tweens();
-        ProcessState::onReset([t] { t->clear(); });
-        return t;
-    }();
-    return *instance;
-}
+Tweens& Tweens::get() { return processWide(&Tweens::clear); }
 
 TweenId Tweens::scaleX(Ref<SceneObject> target, float to, float duration, Callback onComplete) {
     return start(target, Property::LocalScaleX, {to, 0, 0}, duration, std::move(onComplete));

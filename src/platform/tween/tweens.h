@@ -78,6 +78,7 @@ private:
         Callback onComplete;
     };
 
+    friend struct ProcessWideAccess;
     Tweens() = default;
     TweenId start(Ref<SceneObject> target, Property property, Vec3 to, float duration, Callback onComplete);
     // Advances tween `index`; true when it reached its end this update.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/core/process_state.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -21,14 +22,7 @@ bool isUnder(const Button& button, Vec2 point) {
 
 }  // namespace
 
-UiEvents& UiEvents::get() {
-    static UiEvents* instance = [] {
-        auto* events = new UiEvents();
-        ProcessState::onReset([events] { events->clear(); });
-        return events;
-    }();
-    return *instance;
-}
+UiEvents& UiEvents::get() { return processWide(&UiEvents::clear); }
 
 void UiEvents::clear() {
     presses_.clear();
@@ -36,11 +30,11 @@ void UiEvents::clear() {
 }
 
 void UiEvents::process() {
-    uint64_t frame = Engine::get().time().frameCount;
+    uint64_t frame = FrameTime::current().frameCount;
     if (processedFrame_ == frame) return;
     processedFrame_ = frame;
     forgetGoneFingers();
-    auto& input = Engine::get().input();
+    auto& input = TouchInput::current();
     for (int i = 0; i < input.touchCount(); ++i) {
         Touch touch = input.touch(i);
         switch (touch.phase) {
@@ -69,7 +63,7 @@ void UiEvents::touchEnded(int fingerId, std::optional<Vec2> point) {
 // A press whose finger the input no longer reports (input cleared, scene
 // switched) can never end on its button.
 void UiEvents::forgetGoneFingers() {
-    auto& input = Engine::get().input();
+    auto& input = TouchInput::current();
     std::erase_if(presses_, [&](const Press& p) {
         for (int i = 0; i < input.touchCount(); ++i)
             if (input.touch(i).fingerId == p.fingerId) return false;

@@ -41,6 +41,7 @@ public:
     void clear();
 
 private:
+    friend struct ProcessWideAccess;
     UiEvents() = default;
 
     void touchBegan(int fingerId, Vec2 point);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/process_state.h"
 #include "platform/core/time.h"
 #include "platform/host/host_messages.h"

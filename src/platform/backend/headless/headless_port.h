@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/core/port.h"
+#include "platform/engine/port.h"
 
 namespace quiver {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/ui/screen.h"

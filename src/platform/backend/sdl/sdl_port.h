@@ -29,7 +29,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/port.h"
+#include "platform/engine/port.h"
 #include "platform/render/gl/frame_image.h"
 #include "platform/render/gl/gl_api.h"
 

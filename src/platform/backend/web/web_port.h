@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/port.h"
+#include "platform/engine/port.h"
 #include "platform/render/gl/gl_api.h"
 
 struct EmscriptenTouchEvent;

@@ -38,7 +38,7 @@
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/gl/ui_draw_list.h"
 #include "platform/render/gl/view_projection.h"
-#include "platform/render/renderer.h"
+#include "platform/engine/renderer.h"
 #include "platform/text/glyph_atlas.h"
 
 namespace quiver {

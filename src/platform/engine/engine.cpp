@@ -1,32 +1,22 @@
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 #include "platform/camera/camera_brain.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/world.h"
+#include "platform/engine/renderer.h"
 #include "platform/host/host_bridge.h"
 #include "platform/host/host_messages.h"
 #include "platform/physics/trigger_physics.h"
-#include "platform/render/renderer.h"
 #include "platform/tween/tweens.h"
 
 namespace quiver {
 
-Engine& Engine::get() {
-    static Engine* instance = [] {
-        auto* e = new Engine();
-        ProcessState::onReset([e] { e->reset(); });
-        return e;
-    }();
-    return *instance;
-}
+Engine& Engine::get() { return processWide(&Engine::reset); }
 
-void Engine::reset() {
-    time_ = FrameTime();
-    input_.clear();
-    renderer_ = nullptr;
-}
+// Frame time and touches reset themselves with the process state.
+void Engine::reset() { renderer_ = nullptr; }
 
 void Engine::frame(float rawStep) {
     deliverHostMessages();
@@ -49,9 +39,9 @@ void Engine::deliverHostMessages() {
     HostMessages::get().deliver();
 }
 
-void Engine::sampleInput() { input_.sample(); }
+void Engine::sampleInput() { input().sample(); }
 
-void Engine::advanceTime(float rawStep) { time_.advance(rawStep); }
+void Engine::advanceTime(float rawStep) { time().advance(rawStep); }
 
 // Walks by index up to the count at the start, so components added during a
 // phase wait for the next frame and removals never invalidate the walk.
@@ -83,9 +73,9 @@ void Engine::runEveryFrameSteps() {
     });
 }
 
-void Engine::runScheduledCalls() { Scheduler::get().runDue(time_.time, time_.frameCount); }
+void Engine::runScheduledCalls() { Scheduler::get().runDue(time().time, time().frameCount); }
 
-void Engine::runTweens() { Tweens::get().update(time_.deltaTime); }
+void Engine::runTweens() { Tweens::get().update(time().deltaTime); }
 
 void Engine::runAfterFrameSteps() {
     forEachComponent(Component::AfterEveryFrame, [](Component& c) {
@@ -94,7 +84,7 @@ void Engine::runAfterFrameSteps() {
     });
 }
 
-void Engine::updateCameras() { CameraBrain::get().update(time_.deltaTime); }
+void Engine::updateCameras() { CameraBrain::get().update(time().deltaTime); }
 
 void Engine::render() {
     if (renderer_) renderer_->render();

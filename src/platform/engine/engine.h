@@ -1,5 +1,7 @@
 #pragma once
-// The engine: one process-wide instance that owns time, input and the frame.
+// The engine: one process-wide instance that runs the frame over the services.
+// It sits above them: core keeps the frame time and the touches, the services
+// are called from here in frame order, and the ports drive it from below.
 //
 // Engine::frame() is the whole frame, one phase a line (see engine.cpp). Every
 // call into game code is guarded: an exception ends that step only, is
@@ -23,14 +25,15 @@ public:
     void loadSceneNow(int buildIndex);
     void loadSceneNow(const SceneEntry& scene);
 
-    FrameTime& time() { return time_; }
-    TouchInput& input() { return input_; }
+    FrameTime& time() { return FrameTime::current(); }
+    TouchInput& input() { return TouchInput::current(); }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
 
     void reset();
 
 private:
+    friend struct ProcessWideAccess;
     Engine() = default;
 
     void deliverHostMessages();
@@ -47,8 +50,6 @@ private:
     void endOfFrame();
     void switchScene(int buildIndex, const SceneEntry& scene);
 
-    FrameTime time_;
-    TouchInput input_;
     Renderer* renderer_ = nullptr;
 };
 

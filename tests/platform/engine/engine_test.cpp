@@ -1,7 +1,7 @@
 // The frame's lifecycle rules: moment order across a scene load, inactive and
 // disabled components, errors in steps, deferred scene switches.
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 #include <gtest/gtest.h>
 

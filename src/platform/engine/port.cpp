@@ -1,6 +1,6 @@
-#include "platform/core/port.h"
+#include "platform/engine/port.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace quiver {
 
