@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/process_state.h"
 #include "platform/core/scene_object.h"
+#include "run/run_cues.h"
 
 namespace quiver {
 
@@ -30,6 +31,8 @@ public:
 
     // The class-wide instance, or null: a level without a sound player plays no cues.
     static AudioManager* current() { return instance.get().get(); }
+    // The run's sound cues, hooked in on load; false when no sound player is loaded.
+    static bool playCue(RunCues::Sound sound);
 };
 
 }  // namespace quiver

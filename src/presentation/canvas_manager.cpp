@@ -10,6 +10,7 @@
 #include "platform/core/settings.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "run/game_manager.h"
+#include "run/run_cues.h"
 
 namespace quiver {
 
@@ -35,6 +36,7 @@ void reportUntinted(const std::string& why) { Log::error("enemy tint: " + why); 
 
 void CanvasManager::onLoad() {
     instance = selfAs<CanvasManager>();
+    RunCues::showHook = showPanel;
     int levelNumber = Settings::get().getInt("levelnumber", 1);
     required(levelNumberText, "CanvasManager.levelNumberText").text = "- " + std::to_string(levelNumber);
 }
@@ -83,6 +85,11 @@ void CanvasManager::showLevelComplete() {
 
 void CanvasManager::showLevelFail() {
     required(live(instance).levelFailPanel, "CanvasManager.levelFailPanel").setActive(true);
+}
+
+void CanvasManager::showPanel(RunCues::Panel panel) {
+    if (panel == RunCues::Panel::LevelComplete) showLevelComplete();
+    else showLevelFail();
 }
 
 }  // namespace quiver

@@ -10,6 +10,7 @@
 #include "platform/core/process_state.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/rich_text_label.h"
+#include "run/run_cues.h"
 
 namespace quiver {
 
@@ -45,6 +46,8 @@ public:
     // Raise a result panel of the class-wide instance; a missing instance or panel is an error.
     static void showLevelComplete();
     static void showLevelFail();
+    // The run's verdicts, hooked in on load.
+    static void showPanel(RunCues::Panel panel);
 };
 
 }  // namespace quiver

@@ -10,10 +10,9 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigid_body.h"
-#include "presentation/audio_manager.h"
-#include "presentation/canvas_manager.h"
 #include "run/adder.h"
 #include "run/game_manager.h"
+#include "run/run_cues.h"
 #include "run/thismany.h"
 
 namespace quiver {
@@ -80,7 +79,7 @@ std::optional<int> gateChange(const Thismany& gate, bool isReady, int n) {
 }  // namespace
 
 void Adder::PlayTapSound() {
-    if (auto* audio = AudioManager::current()) audio->PlayRotationSound();
+    RunCues::play(RunCues::Sound::Tap);
 }
 
 void Adder::onTriggerEntry(Ref<SceneObject> other) {
@@ -111,7 +110,7 @@ void Adder::plainEnemyRule(SceneObject& enemy) {
     makeKinematic(enemy);
     fall(enemy);
     showHitMark(enemy, 1);
-    if (arrows.size() <= 1) CanvasManager::showLevelFail();
+    if (arrows.size() <= 1) RunCues::show(RunCues::Panel::LevelFail);
     hitEffect(raised(enemy.transform().position()));
     EnemyKilling();
     PlayTapSound();
@@ -123,7 +122,7 @@ void Adder::threeArrowRule(SceneObject& enemy, bool isEnemyM) {
     fall(enemy);
     if (isEnemyM) EnemyM();
     else EnemyB();
-    if (arrows.size() <= 1) CanvasManager::showLevelFail();
+    if (arrows.size() <= 1) RunCues::show(RunCues::Panel::LevelFail);
     PlayTapSound();
     hitEffect(enemy.transform().position());
 }
@@ -150,10 +149,10 @@ void Adder::onTriggerExit(Ref<SceneObject> other) {
     if (other->tag != "FinalEnemies") return;
     auto& record = live(GameManager::instance);
     if (record.finalEnemyCount < 1 || record.isWon) return;
-    CanvasManager::showLevelFail();
+    RunCues::show(RunCues::Panel::LevelFail);
     record.isWon = true;
     Log::write("iscalledOnce");
-    if (auto* audio = AudioManager::current()) audio->PlayLevelFail();
+    RunCues::play(RunCues::Sound::LevelFail);
 }
 
 }  // namespace quiver

@@ -3,10 +3,9 @@
 #include "platform/core/instance.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "presentation/audio_manager.h"
-#include "presentation/canvas_manager.h"
 #include "run/adder.h"
 #include "run/player_arrow.h"
+#include "run/run_cues.h"
 
 namespace quiver {
 
@@ -31,20 +30,18 @@ void GameManager::everyFrame() {
 
 void GameManager::judgeEmptySwarm(bool empty) {
     if (!empty) return;
-    CanvasManager::showLevelFail();
-    auto* audio = AudioManager::current();
-    if (!audio || once) return;
-    audio->PlayLevelFail();
+    RunCues::show(RunCues::Panel::LevelFail);
+    if (once || !RunCues::play(RunCues::Sound::LevelFail)) return;
     Log::write("iscalledOnce");
     once = true;
 }
 
 void GameManager::judgeWin() {
     if (finalEnemyCount > 0 || isWon) return;
-    CanvasManager::showLevelComplete();
+    RunCues::show(RunCues::Panel::LevelComplete);
     live(PlayerArrow::instance).setEnabled(false);
     isWon = true;
-    if (auto* audio = AudioManager::current()) audio->PlayLevelComplete();
+    RunCues::play(RunCues::Sound::LevelComplete);
 }
 
 void GameManager::followFirstArrow() {
