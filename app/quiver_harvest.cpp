@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "game_components.h"
 #include "localisation/language_manager.h"
 #include "platform/core/content_path.h"
 #include "platform/core/world.h"
@@ -23,6 +22,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"
 #include "tools/file_manager.h"
+#include "tools/tool_components.h"
 
 using namespace quiver;
 namespace fs = std::filesystem;
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     SceneFiles::get().setContentRoot(*content);
     Resources::get().setContentRoot(*content);
     HostBridge::install(std::make_shared<AuthoringLanguageHost>());
-    registerGameComponents();
+    registerToolComponents();
     try {
         return harvest(options, *content);
     } catch (const fs::filesystem_error& e) {

@@ -1,6 +1,5 @@
 // Scene-file table of the localisation components, editor-set fields in
-// declaration order. FileManager, the harvest tool's component type, carries
-// nothing, so scenes may hold it without the tools library.
+// declaration order.
 
 #include "game_components.h"
 #include "localisation/chinese_show.h"
@@ -11,7 +10,6 @@
 #include "localisation/translate_object.h"
 #include "localisation/translate_object_enable.h"
 #include "platform/resources/resource_fields.h"
-#include "tools/file_manager.h"
 
 namespace quiver {
 
@@ -39,7 +37,6 @@ ComponentTable localisationComponents() {
                                 {method("showorhide", &Chinese_show::showorhide)}),
         component<guoneishow>("guoneishow", {field("loading", &guoneishow::loading)}),
         component<loadingEnable>("loadingEnable", {}, {method("dispear", &loadingEnable::dispear)}),
-        component<FileManager>("FileManager", {}),
     };
 }
 
