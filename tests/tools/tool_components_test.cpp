@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/world.h"
 #include "platform/scene_io/scene_file.h"
 #include "tools/file_manager.h"
 
