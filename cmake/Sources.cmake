@@ -1,9 +1,13 @@
 # Libraries are globbed by folder so that a new source file needs no CMake edit.
 # The port is chosen here: game code only sees src/platform interface headers.
 #
-#   quiver_platform  the engine layer with the headless port; every test links it
+#   quiver_platform  the engine layer without a port; game code links only this
+#   quiver_port_headless  the headless port (backend/headless): tests, tools, the game's fallback
 #   quiver_port_sdl  the SDL2 port with the GL ES 3 renderer (backend/sdl, render/gl);
 #                    linked into the game and the window tests only
+#
+# Every port library defines QUIVER_PORT_CODE for what links it; the backend
+# headers refuse to compile without it, so game code cannot reach a backend.
 #   quiver_port_web  the browser port with the same renderer on WebGL2 (backend/web,
 #                    render/gl); the web preset's toolchain (emscripten) picks it
 
@@ -36,10 +40,14 @@ list(FILTER QUIVER_PLATFORM_SOURCES EXCLUDE REGEX "/backend/|/render/gl/")
 list(FILTER QUIVER_PLATFORM_SOURCES EXCLUDE REGEX "/host/jni/")
 file(GLOB QUIVER_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backend/headless/*.cpp)
 
-add_library(quiver_platform STATIC ${QUIVER_PLATFORM_SOURCES} ${QUIVER_HEADLESS_SOURCES})
+add_library(quiver_platform STATIC ${QUIVER_PLATFORM_SOURCES})
 target_include_directories(quiver_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quiver_platform PUBLIC nlohmann_json::nlohmann_json PkgConfig::STB)
 target_compile_definitions(quiver_platform PUBLIC QUIVER_SOURCE_CONTENT_DIR="${QUIVER_CONTENT_DIR}")
+
+add_library(quiver_port_headless STATIC ${QUIVER_HEADLESS_SOURCES})
+target_link_libraries(quiver_port_headless PUBLIC quiver_platform)
+target_compile_definitions(quiver_port_headless PUBLIC QUIVER_PORT_CODE=1)
 
 # The JNI host bridge needs a JDK's jni.h (Debian default-jdk-headless); it is
 # built only when one is found and linked only by what uses it (the JVM test).
@@ -53,14 +61,14 @@ endif()
 
 # The SDL port loads every GL entry point through SDL_GL_GetProcAddress, so it
 # needs the GL ES 3 headers but links no GL library.
-set(QUIVER_PORT_LIBRARY "")
+set(QUIVER_PORT_LIBRARY quiver_port_headless)
 if(QUIVER_PORT STREQUAL "sdl")
   if(NOT SDL2_FOUND)
     message(FATAL_ERROR "QUIVER_PORT=sdl needs SDL2 (Debian libsdl2-dev; scripts/setup installs it)")
   endif()
   add_library(quiver_port_sdl STATIC ${QUIVER_SDL_PORT_SOURCES})
-  target_link_libraries(quiver_port_sdl PUBLIC quiver_platform SDL2::SDL2)
-  target_compile_definitions(quiver_port_sdl PUBLIC QUIVER_WITH_SDL_PORT=1)
+  target_link_libraries(quiver_port_sdl PUBLIC quiver_port_headless SDL2::SDL2)
+  target_compile_definitions(quiver_port_sdl PUBLIC QUIVER_WITH_SDL_PORT=1 QUIVER_PORT_CODE=1)
   set(QUIVER_PORT_LIBRARY quiver_port_sdl)
 endif()
 
@@ -77,7 +85,7 @@ if(QUIVER_PORT STREQUAL "web")
   set(web_pre_js ${CMAKE_SOURCE_DIR}/src/platform/backend/web/web_storage_pre.js)
   add_library(quiver_port_web STATIC ${QUIVER_WEB_PORT_SOURCES})
   target_link_libraries(quiver_port_web PUBLIC quiver_platform)
-  target_compile_definitions(quiver_port_web PUBLIC QUIVER_WITH_WEB_PORT=1)
+  target_compile_definitions(quiver_port_web PUBLIC QUIVER_WITH_WEB_PORT=1 QUIVER_PORT_CODE=1)
   target_link_options(quiver_port_web INTERFACE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -lidbfs.js "SHELL:--pre-js ${web_pre_js}" "SHELL:--preload-file ${QUIVER_CONTENT_DIR}@/content"

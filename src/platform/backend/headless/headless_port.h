@@ -2,6 +2,11 @@
 // The headless port: no window, no sound, a fixed step (1/60 s by default),
 // so runs repeat exactly. Touches can be scripted by frame number.
 
+// Port code only: the targets that link a port library define QUIVER_PORT_CODE.
+#ifndef QUIVER_PORT_CODE
+#error "a backend header is port code: game and engine code reach the port through platform/engine/port.h"
+#endif
+
 #include <functional>
 #include <map>
 #include <vector>

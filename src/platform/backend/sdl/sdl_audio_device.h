@@ -7,6 +7,11 @@
 // lasting as long as their clips (the dummy driver pulls samples in real
 // time). Should even that fail, the headless device keeps the time instead.
 
+// Port code only: the targets that link a port library define QUIVER_PORT_CODE.
+#ifndef QUIVER_PORT_CODE
+#error "a backend header is port code: game and engine code reach the port through platform/engine/port.h"
+#endif
+
 #include <memory>
 #include <string>
 

@@ -23,6 +23,11 @@
 //
 // One port at a time; it owns SDL's video subsystem while it lives.
 
+// Port code only: the targets that link a port library define QUIVER_PORT_CODE.
+#ifndef QUIVER_PORT_CODE
+#error "a backend header is port code: game and engine code reach the port through platform/engine/port.h"
+#endif
+
 #include <memory>
 #include <optional>
 #include <set>

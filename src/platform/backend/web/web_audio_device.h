@@ -9,6 +9,11 @@
 // clips. Without Web Audio the headless device keeps the time instead, and one
 // log line says so.
 
+// Port code only: the targets that link a port library define QUIVER_PORT_CODE.
+#ifndef QUIVER_PORT_CODE
+#error "a backend header is port code: game and engine code reach the port through platform/engine/port.h"
+#endif
+
 #include <memory>
 #include <vector>
 

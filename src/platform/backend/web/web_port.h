@@ -22,6 +22,11 @@
 // Frames: runBrowserMainLoop() hands the loop to the browser, one engine
 // frame per animation frame, and returns at once. One port at a time.
 
+// Port code only: the targets that link a port library define QUIVER_PORT_CODE.
+#ifndef QUIVER_PORT_CODE
+#error "a backend header is port code: game and engine code reach the port through platform/engine/port.h"
+#endif
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>

@@ -9,6 +9,11 @@
 // writes. Copies never overlap; a write during one is copied right after it.
 // The page can read the state of the copies (Module.quiverStorage).
 
+// Port code only: the targets that link a port library define QUIVER_PORT_CODE.
+#ifndef QUIVER_PORT_CODE
+#error "a backend header is port code: game and engine code reach the port through platform/engine/port.h"
+#endif
+
 namespace quiver {
 
 class WebStorage {
