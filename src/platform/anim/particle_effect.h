@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/live_list.h"
 #include "platform/core/math.h"
-#include "platform/render/live_list.h"
 
 namespace quiver {
 

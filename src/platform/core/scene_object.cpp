@@ -1,5 +1,6 @@
 #include "platform/core/scene_object.h"
 
+#include "platform/core/storage.h"
 #include "platform/core/world.h"
 
 namespace quiver {
@@ -18,6 +19,16 @@ void SceneObject::setActive(bool active) {
     active_ = active;
     refreshHierarchyActive();
     World::get().refreshActivation(*this);
+}
+
+Ref<Component> SceneObject::attach(std::unique_ptr<Component> component) {
+    auto& world = World::get();
+    Handle h = detail::componentSlots().reserve();
+    Component* raw = component.get();
+    world.registerComponent(*this, std::move(component), h);
+    if (world.batchDepth_ == 0) world.refreshComponent(*raw, activeInHierarchy());
+    else world.batchObjects_.push_back(self());  // loads when the batch ends, wherever the object came from
+    return Ref<Component>(h);
 }
 
 Ref<SceneObject> SceneObject::root() const {

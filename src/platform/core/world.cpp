@@ -65,16 +65,6 @@ void World::registerComponent(SceneObject& owner, std::unique_ptr<Component> com
     guarded(*raw, "attached", [raw] { raw->attached(); });
 }
 
-Ref<Component> SceneObject::attach(std::unique_ptr<Component> component) {
-    auto& world = World::get();
-    Handle h = detail::componentSlots().reserve();
-    Component* raw = component.get();
-    world.registerComponent(*this, std::move(component), h);
-    if (world.batchDepth_ == 0) world.refreshComponent(*raw, activeInHierarchy());
-    else world.batchObjects_.push_back(self());  // loads when the batch ends, wherever the object came from
-    return Ref<Component>(h);
-}
-
 World::Batch::Batch() { ++World::get().batchDepth_; }
 
 World::Batch::~Batch() {

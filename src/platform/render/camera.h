@@ -9,8 +9,8 @@
 // a virtual camera has been live (see the renderer).
 
 #include "platform/core/component.h"
+#include "platform/core/live_list.h"
 #include "platform/core/math.h"
-#include "platform/render/live_list.h"
 
 namespace quiver {
 

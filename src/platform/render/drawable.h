@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/live_list.h"
+#include "platform/core/live_list.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 

@@ -1,14 +1,12 @@
 #include "platform/scene_io/scene_file.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
 
-#include "platform/core/content_path.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/world.h"
-#include "platform/scene_io/component_registry.h"
+#include "platform/scene_io/file_loader.h"
 
 namespace quiver {
 
@@ -20,36 +18,6 @@ std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
     for (auto& l : lines) out += (out.empty() ? "" : "\n") + l;
     return out;
-}
-
-std::string escapePointer(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-std::string locate(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') ++line, column = 1;
-        else ++column;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "active", "position", "rotation", "scale",
-                                              "components", "children"};
-const std::vector<std::string> kInstanceKeys = {"prefab", "id", "name", "tag", "active", "position", "rotation",
-                                                "scale", "components", "children", "overrides"};
-
-bool isOneOf(const std::string& key, const std::vector<std::string>& keys) {
-    for (auto& k : keys)
-        if (k == key) return true;
-    return false;
 }
 
 }  // namespace
@@ -65,313 +33,6 @@ std::string normalContentPath(const std::string& path) {
     if (normal.empty() || *normal.begin() == ".." || normal == ".") return {};
     return normal.generic_string();
 }
-
-// Loads one file: objects first, then every component's fields, so a
-// reference may name any object of the file.
-class FileLoader : public LoadContext {
-public:
-    FileLoader(SceneFiles& files, std::string file, std::vector<std::string>& problems)
-        : files_(files), file_(std::move(file)), problems_(problems) {}
-
-    void report(const std::string& pointer, const std::string& what) {
-        problems_.push_back(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + what);
-    }
-
-    std::optional<Json> parse(const std::string& text) {
-        try {
-            return Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            std::string what = e.what();
-            auto colon = what.find("syntax error");
-            report("", "not valid JSON at " + locate(text, e.byte ? e.byte - 1 : 0) +
-                           (colon != std::string::npos ? ": " + what.substr(colon) : ""));
-            return std::nullopt;
-        } catch (const Json::exception& e) {
-            // Numbers too large for a double, and the like.
-            std::string what = e.what();
-            auto bracket = what.find("] ");
-            report("", "not valid JSON: " + (bracket != std::string::npos ? what.substr(bracket + 2) : what));
-            return std::nullopt;
-        }
-    }
-
-    // Scene: {"objects": [...]}.
-    std::vector<Ref<SceneObject>> buildScene(const Json& doc) {
-        std::vector<Ref<SceneObject>> roots;
-        if (!expectObject(doc, "", {"objects"})) return roots;
-        if (!doc.contains("objects") || !doc["objects"].is_array()) {
-            report("/objects", "a scene needs a list of objects");
-            return roots;
-        }
-        const Json& objects = doc["objects"];
-        for (size_t i = 0; i < objects.size(); ++i)
-            if (auto o = buildObject(objects[i], "/objects/" + std::to_string(i), {})) roots.push_back(o);
-        readAllFields();
-        return roots;
-    }
-
-    // Prefab: {"root": {...}}, built under a template.
-    Ref<SceneObject> buildPrefab(const Json& doc) {
-        if (!expectObject(doc, "", {"root"})) return {};
-        if (!doc.contains("root")) {
-            report("/root", "a prefab needs a root object");
-            return {};
-        }
-        Ref<SceneObject> root = buildObject(doc["root"], "/root", {}, true);
-        readAllFields();
-        return root;
-    }
-
-    // ---- LoadContext ----
-
-    Ref<SceneObject> object(const std::string& reference) override {
-        if (reference.empty() || reference[0] != '@')
-            throw FieldError("", "a reference starts with '@', got \"" + reference + "\"");
-        std::string rest = reference.substr(1);
-        auto slash = rest.find('/');
-        std::string id = rest.substr(0, slash);
-        auto it = objectIds_.find(id);
-        if (it == objectIds_.end()) throw FieldError("", "no object with id '" + id + "' in this file");
-        if (slash == std::string::npos) return it->second;
-        auto found = it->second->findChild(rest.substr(slash + 1));
-        if (!found) throw FieldError("", "object '" + id + "' has no child at '" + rest.substr(slash + 1) + "'");
-        return found;
-    }
-
-    Ref<Component> component(const std::string& reference, const std::string& typeName,
-                             const std::function<bool(const Component&)>& fits) override {
-        if (reference.size() > 1 && reference[0] == '@') {
-            auto it = componentIds_.find(reference.substr(1));
-            if (it != componentIds_.end()) {
-                if (!fits(*it->second))
-                    throw FieldError("", "'" + reference + "' is a " + std::string(it->second->typeName()) +
-                                             ", not a " + typeName);
-                return it->second;
-            }
-        }
-        Ref<SceneObject> o = object(reference);
-        for (auto& c : o->components())
-            if (c && fits(*c)) return c;
-        throw FieldError("", "object '" + reference + "' has no " + typeName);
-    }
-
-    Ref<SceneObject> prefab(const std::string& contentPath) override;
-
-    fs::path contentFile(const std::string& contentPath) override {
-        std::string normal = normalContentPath(contentPath);
-        if (normal.empty()) throw FieldError("", "path \"" + contentPath + "\" leaves content/");
-        fs::path full = files_.root_ / normal;
-        std::error_code ec;
-        if (!fs::is_regular_file(full, ec)) throw FieldError("", "no file \"" + normal + "\" in content/");
-        return full;
-    }
-
-    void missingAsset(const std::string& what) override {
-        if (files_.validating_) throw FieldError("", what);
-        Log::error(file_ + ": " + what + "; going on without it");
-    }
-
-private:
-    struct PendingFields {
-        Ref<Component> component;
-        const ComponentInfo* info;
-        const Json* json;
-        std::string pointer;
-    };
-
-    bool expectObject(const Json& j, const std::string& pointer, const std::vector<std::string>& keys) {
-        if (!j.is_object()) {
-            report(pointer, "expected an object, got " + describeJson(j));
-            return false;
-        }
-        for (auto& [key, value] : j.items())
-            if (!isOneOf(key, keys)) report(pointer + "/" + escapePointer(key), "unknown key '" + key + "'");
-        return true;
-    }
-
-    template <class T>
-    std::optional<T> readValue(const Json& j, const std::string& key, const std::string& pointer) {
-        if (!j.contains(key)) return std::nullopt;
-        try {
-            return FieldTraits<T>::read(j[key], *this);
-        } catch (const FieldError& e) {
-            report(pointer + "/" + key + e.where, e.what());
-            return std::nullopt;
-        }
-    }
-
-    void registerId(const Json& j, const std::string& pointer, std::function<void(const std::string&)> add) {
-        if (!j.contains("id")) return;
-        auto id = readValue<std::string>(j, "id", pointer);
-        if (!id) return;
-        if (id->empty() || id->find('/') != std::string::npos || (*id)[0] == '@') {
-            report(pointer + "/id", "an id must be a non-empty name without '/' or a leading '@'");
-            return;
-        }
-        if (!usedIds_.insert(*id).second) {
-            report(pointer + "/id", "id '" + *id + "' is used twice in this file");
-            return;
-        }
-        add(*id);
-    }
-
-    void applyObjectKeys(SceneObject& o, const Json& j, const std::string& pointer) {
-        if (auto name = readValue<std::string>(j, "name", pointer)) o.name = *name;
-        if (auto tag = readValue<std::string>(j, "tag", pointer)) o.tag = *tag;
-        if (auto active = readValue<bool>(j, "active", pointer)) o.setActive(*active);
-        if (auto p = readValue<Vec3>(j, "position", pointer)) o.transform().setLocalPosition(*p);
-        if (auto r = readValue<Quat>(j, "rotation", pointer)) o.transform().setLocalRotation(*r);
-        if (auto s = readValue<Vec3>(j, "scale", pointer)) o.transform().setLocalScale(*s);
-    }
-
-    Ref<SceneObject> buildObject(const Json& j, const std::string& pointer, Ref<SceneObject> parent,
-                                 bool asTemplate = false) {
-        if (j.is_object() && j.contains("prefab")) return buildInstance(j, pointer, parent, asTemplate);
-        if (!expectObject(j, pointer, kObjectKeys)) return {};
-        auto& world = World::get();
-        Ref<SceneObject> o = asTemplate ? world.createTemplate("Object") : world.create("Object", parent);
-        registerId(j, pointer, [&](const std::string& id) { objectIds_[id] = o; });
-        applyObjectKeys(*o, j, pointer);
-        if (j.contains("components")) buildComponents(*o, j["components"], pointer + "/components");
-        if (j.contains("children")) buildChildren(o, j["children"], pointer + "/children");
-        return o;
-    }
-
-    void buildChildren(Ref<SceneObject> parent, const Json& children, const std::string& pointer) {
-        if (!children.is_array()) {
-            report(pointer, "expected a list of objects, got " + describeJson(children));
-            return;
-        }
-        for (size_t i = 0; i < children.size(); ++i)
-            buildObject(children[i], pointer + "/" + std::to_string(i), parent);
-    }
-
-    void buildComponents(SceneObject& o, const Json& list, const std::string& pointer) {
-        if (!list.is_array()) {
-            report(pointer, "expected a list of components, got " + describeJson(list));
-            return;
-        }
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string at = pointer + "/" + std::to_string(i);
-            const Json& c = list[i];
-            if (!c.is_object()) {
-                report(at, "expected a component object, got " + describeJson(c));
-                continue;
-            }
-            auto type = readValue<std::string>(c, "type", at);
-            if (!type) {
-                if (!c.contains("type")) report(at + "/type", "a component needs a type");
-                continue;
-            }
-            const ComponentInfo* info = ComponentRegistry::get().find(*type);
-            if (!info) {
-                report(at + "/type", "unknown component type '" + *type + "'");
-                continue;
-            }
-            Ref<Component> comp = o.attach(info->make());
-            registerId(c, at, [&](const std::string& id) { componentIds_[id] = comp; });
-            if (auto enabled = readValue<bool>(c, "enabled", at)) comp->setEnabled(*enabled);
-            pending_.push_back({comp, info, &c, at});
-        }
-    }
-
-    Ref<SceneObject> buildInstance(const Json& j, const std::string& pointer, Ref<SceneObject> parent,
-                                   bool asTemplate) {
-        if (!expectObject(j, pointer, kInstanceKeys)) return {};
-        auto path = readValue<std::string>(j, "prefab", pointer);
-        if (!path) return {};
-        Ref<SceneObject> tmpl;
-        try {
-            tmpl = prefab(*path);
-        } catch (const FieldError& e) {
-            report(pointer + "/prefab" + e.where, e.what());
-            return {};
-        }
-        auto& world = World::get();
-        Ref<SceneObject> o = world.instantiate(tmpl, parent);
-        // A prefab whose root is an instance of another prefab keeps the copy out of every scene.
-        if (asTemplate) world.markAsTemplate(o);
-        registerId(j, pointer, [&](const std::string& id) { objectIds_[id] = o; });
-        applyObjectKeys(*o, j, pointer);
-        if (j.contains("components")) overrideComponents(*o, j["components"], pointer + "/components");
-        if (j.contains("overrides")) applyOverrides(*o, j["overrides"], pointer + "/overrides");
-        if (j.contains("children")) buildChildren(o, j["children"], pointer + "/children");
-        return o;
-    }
-
-    // {"Type": {field: value}}: fields of the first component of each type on the object.
-    void overrideComponents(SceneObject& o, const Json& map, const std::string& pointer) {
-        if (!map.is_object()) {
-            report(pointer, "expected {\"Type\": {fields}}, got " + describeJson(map));
-            return;
-        }
-        for (auto& [type, fields] : map.items()) {
-            std::string at = pointer + "/" + escapePointer(type);
-            const ComponentInfo* info = ComponentRegistry::get().find(type);
-            if (!info) {
-                report(at, "unknown component type '" + type + "'");
-                continue;
-            }
-            Ref<Component> target;
-            for (auto& c : o.components())
-                if (c && c->typeName() == info->name) {
-                    target = c;
-                    break;
-                }
-            if (!target) {
-                report(at, "'" + o.name + "' has no " + type + " to override");
-                continue;
-            }
-            if (!fields.is_object()) {
-                report(at, "expected an object of fields, got " + describeJson(fields));
-                continue;
-            }
-            pending_.push_back({target, info, &fields, at});
-        }
-    }
-
-    // {"child/path": {name, tag, active, position, rotation, scale, components}}.
-    void applyOverrides(SceneObject& o, const Json& map, const std::string& pointer) {
-        if (!map.is_object()) {
-            report(pointer, "expected {\"child/path\": {...}}, got " + describeJson(map));
-            return;
-        }
-        for (auto& [path, changes] : map.items()) {
-            std::string at = pointer + "/" + escapePointer(path);
-            Ref<SceneObject> target = o.findChild(path);
-            if (!target) {
-                report(at, "'" + o.name + "' has no child at '" + path + "'");
-                continue;
-            }
-            if (!expectObject(changes, at, {"name", "tag", "active", "position", "rotation", "scale", "components"}))
-                continue;
-            applyObjectKeys(*target, changes, at);
-            if (changes.contains("components")) overrideComponents(*target, changes["components"], at + "/components");
-        }
-    }
-
-    void readAllFields() {
-        for (auto& p : pending_) {
-            Component* c = p.component.get();
-            if (!c) continue;
-            // Fields address the most derived object, wherever its Component base sits.
-            readFields(p.info->fields, p.info->name, dynamic_cast<void*>(c), *p.json, *this, p.pointer, kComponentKeys,
-                       [&](const std::string& where, const std::string& what) { report(where, what); });
-            if (p.info->validate)
-                for (auto& [fieldName, what] : p.info->validate(*c))
-                    report(p.pointer + (fieldName.empty() ? "" : "/" + fieldName), what);
-        }
-        pending_.clear();
-    }
-
-    SceneFiles& files_;
-    std::string file_;
-    std::vector<std::string>& problems_;
-    std::map<std::string, Ref<SceneObject>> objectIds_;
-    std::map<std::string, Ref<Component>> componentIds_;
-    std::set<std::string> usedIds_;
-    std::vector<PendingFields> pending_;
-};
 
 // ---- SceneFiles -----------------------------------------------------------
 
@@ -422,55 +83,57 @@ std::vector<Ref<SceneObject>> SceneFiles::buildScene(const std::string& contentP
     return buildSceneText(normal, *text);
 }
 
-Ref<SceneObject> FileLoader::prefab(const std::string& contentPath) {
+// ---- the prefab cache -----------------------------------------------------
+
+Ref<SceneObject> SceneFiles::loadPrefab(const std::string& contentPath, std::vector<std::string>& requesterProblems) {
     std::string normal = normalContentPath(contentPath);
     if (normal.empty()) throw FieldError("", "prefab path \"" + contentPath + "\" leaves content/");
-    auto& files = files_;
-    if (auto it = files.prefabs_.find(normal); it != files.prefabs_.end() && it->second) return it->second;
-    for (size_t i = 0; i < files.loading_.size(); ++i)
-        if (files.loading_[i] == normal) {
+    if (auto it = prefabs_.find(normal); it != prefabs_.end() && it->second) return it->second;
+    for (size_t i = 0; i < loading_.size(); ++i)
+        if (loading_[i] == normal) {
             std::string cycle;
-            for (size_t k = i; k < files.loading_.size(); ++k) cycle += files.loading_[k] + " -> ";
+            for (size_t k = i; k < loading_.size(); ++k) cycle += loading_[k] + " -> ";
             throw FieldError("", "prefab cycle: " + cycle + normal);
         }
-    if (auto failed = files.failedPrefabs_.find(normal); failed != files.failedPrefabs_.end())
+    if (auto failed = failedPrefabs_.find(normal); failed != failedPrefabs_.end())
         throw FieldError("", "prefab \"" + normal + "\" has errors");
-    auto text = readText(files.root_ / normal);
+    auto text = readText(root_ / normal);
     if (!text) throw FieldError("", "no prefab file \"" + normal + "\" in content/");
 
     std::vector<std::string> problems;
-    FileLoader loader(files, normal, problems);
-    files.loading_.push_back(normal);
+    FileLoader loader(*this, normal, problems);
+    loading_.push_back(normal);
     Ref<SceneObject> root;
     try {
         World::Batch batch;
         auto doc = loader.parse(*text);
         if (doc) root = loader.buildPrefab(*doc);
     } catch (...) {
-        files.loading_.pop_back();
+        loading_.pop_back();
         throw;
     }
-    files.loading_.pop_back();
+    loading_.pop_back();
     if (!problems.empty()) {
         World::get().destroyImmediate(root);
-        files.failedPrefabs_[normal] = problems;
-        for (auto& p : problems) problems_.push_back(p);
+        failedPrefabs_[normal] = problems;
+        for (auto& p : problems) requesterProblems.push_back(p);
         throw FieldError("", "prefab \"" + normal + "\" has errors");
     }
-    files.prefabs_[normal] = root;
+    prefabs_[normal] = root;
     return root;
 }
 
 Ref<SceneObject> SceneFiles::prefab(const std::string& contentPath) {
     std::vector<std::string> problems;
-    FileLoader loader(*this, "(prefab request)", problems);
     try {
-        return loader.prefab(contentPath);
+        return loadPrefab(contentPath, problems);
     } catch (const FieldError& e) {
         if (problems.empty()) problems.push_back(normalContentPath(contentPath) + ": /: " + e.what());
         throw SceneLoadError(problems);
     }
 }
+
+// ---- validation -----------------------------------------------------------
 
 std::vector<std::string> SceneFiles::validate(const std::string& contentPath) {
     struct Validating {
@@ -503,6 +166,8 @@ std::vector<std::string> SceneFiles::validate(const std::string& contentPath) {
     }
     return {};
 }
+
+// ---- the build list -------------------------------------------------------
 
 std::vector<SceneEntry> SceneFiles::readBuildList() {
     const std::string file = "build.json";

@@ -51,6 +51,10 @@ public:
 
 private:
     friend class FileLoader;
+    // The cached template of a prefab file, loaded on first use; the problems of a
+    // first load are added to `requesterProblems`. Throws FieldError when there is none.
+    Ref<SceneObject> loadPrefab(const std::string& contentPath, std::vector<std::string>& requesterProblems);
+
     std::filesystem::path root_;
     std::map<std::string, Ref<SceneObject>> prefabs_;
     std::map<std::string, std::vector<std::string>> failedPrefabs_;

@@ -22,124 +22,6 @@ constexpr float kAmbient = 0.55f;
 constexpr float kFogStart = 0.45f;  // of the far plane
 constexpr float kWorldLabelLift = 0.6f;  // ems towards the camera
 
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aModel0;
-layout(location = 2) in vec4 aModel1;
-layout(location = 3) in vec4 aModel2;
-layout(location = 4) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-flat out vec4 vColor;
-void main() {
-    vec4 p = vec4(aPosition, 1.0);
-    vWorld = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(vWorld, 1.0);
-}
-)";
-
-// The face normal comes from the screen-space slope of the world position, so
-// every triangle is lit evenly whatever normals its mesh has.
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-flat in vec4 vColor;
-uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-uniform float uAmbient;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    vec3 toCamera = uCameraPosition - vWorld;
-    if (dot(n, toCamera) < 0.0) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse);
-    float fog = clamp((length(toCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor.rgb, fog * fog), 1.0);
-}
-)";
-
-// One triangle over the whole screen; vHeight is 0 at the bottom edge and 1 at the top.
-const char* kGradientVertex = R"(
-out float vHeight;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vHeight = corner.y;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kGradientFragment = R"(
-in float vHeight;
-uniform vec4 uColorTop;
-uniform vec4 uColorMid;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(mix(uColorMid.rgb, uColorTop.rgb, clamp(vHeight, 0.0, 1.0)), 1.0);
-}
-)";
-
-const char* kParticleVertex = R"(
-layout(location = 0) in vec4 aCentreSize;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - 0.5;
-    vColor = aColor;
-    vec3 world = aCentreSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * aCentreSize.w;
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-const char* kParticleFragment = R"(
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    if (dot(vCorner, vCorner) > 0.25) discard;
-    fragColor = vColor;
-}
-)";
-
-// Texel coordinates are divided by the bound texture's size here, so quads
-// stay right when the glyph atlas grows.
-const char* kUiVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aTexel;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uTransform;
-uniform sampler2D uTexture;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aTexel / vec2(textureSize(uTexture, 0));
-    vColor = aColor;
-    gl_Position = uTransform * vec4(aPosition, 1.0);
-}
-)";
-
-// The glyph atlas holds coverage in its red channel (uCoverage): it draws as
-// white ink of that alpha, so text and sprites share one shader. Done here
-// rather than by a texture swizzle, which WebGL2 does not have.
-const char* kUiFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform bool uCoverage;
-out vec4 fragColor;
-void main() {
-    vec4 texel = texture(uTexture, vUv);
-    if (uCoverage) texel = vec4(1.0, 1.0, 1.0, texel.r);
-    fragColor = texel * vColor;
-}
-)";
-
 // The pixel size a world label is rasterised at: the step at or above its size
 // on screen. Labels change size as the camera moves; rasterising each size
 // they pass through would fill the glyph atlas, so a few sizes serve them all.
@@ -192,10 +74,10 @@ void appendQuad(Vertices& vertices, const Rect& quad, const Rect& texels, Color 
 
 GlRenderer::GlRenderer(const GlApi& gl, ShaderDialect dialect)
     : gl_(gl),
-      meshProgram_(gl, dialect, "mesh", kMeshVertex, kMeshFragment),
-      gradientProgram_(gl, dialect, "gradient", kGradientVertex, kGradientFragment),
-      particleProgram_(gl, dialect, "particles", kParticleVertex, kParticleFragment),
-      uiProgram_(gl, dialect, "canvas", kUiVertex, kUiFragment),
+      meshProgram_(gl, dialect, kMeshShader),
+      gradientProgram_(gl, dialect, kGradientShader),
+      particleProgram_(gl, dialect, kParticleShader),
+      uiProgram_(gl, dialect, kUiShader),
       textures_(gl),
       canvas_(atlas_) {
     createBuffers();

@@ -29,13 +29,12 @@ void throwOnFailure(const StatusCalls& calls, GLuint object, GLenum status, cons
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const GlApi& gl, ShaderDialect dialect, std::string name, const char* vertexSource,
-                             const char* fragmentSource)
-    : gl_(gl), name_(std::move(name)) {
-    GLuint vertex = compile(GL_VERTEX_SHADER, dialect, vertexSource);
+ShaderProgram::ShaderProgram(const GlApi& gl, ShaderDialect dialect, const ShaderSources& sources)
+    : gl_(gl), name_(sources.name) {
+    GLuint vertex = compile(GL_VERTEX_SHADER, dialect, sources.vertex);
     GLuint fragment = 0;
     try {
-        fragment = compile(GL_FRAGMENT_SHADER, dialect, fragmentSource);
+        fragment = compile(GL_FRAGMENT_SHADER, dialect, sources.fragment);
     } catch (...) {
         gl_.DeleteShader(vertex);
         throw;

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/shader_sources.h"
 
 namespace quiver {
 
 class ShaderProgram {
 public:
-    // Throws GlError with the compiler's or linker's log, naming `name`.
-    ShaderProgram(const GlApi& gl, ShaderDialect dialect, std::string name, const char* vertexSource,
-                  const char* fragmentSource);
+    // Throws GlError with the compiler's or linker's log, naming the program.
+    ShaderProgram(const GlApi& gl, ShaderDialect dialect, const ShaderSources& sources);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
