@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+# Writes a winning and a losing replay for every level of the table in make_levels.py
+# into content/replays/. A replay holds finger events by frame
+# (docs/replay-format.md): one finger goes down, steers the runner into the
+# planned lane before each row of gates and enemies, and, for the win, swipes
+# left past the finish line to widen the formation for the final fight. The
+# losing replay rides the same lanes but never widens, so it leaves the first
+# final enemy while others still stand. The content test plays them all.
+import make_levels
+
+STEP = 1 / 60
+DOWN_FRAME = 5             # the finger goes down before this frame; the runner moves from the next
+SPEED = 8.0
+UNITS_PER_PIXEL = make_levels.DRAG_SPEED * 2 * 0.017453292 * STEP
+START = (540.0, 600.0)
+LEAD = 4.5                 # start moving into a row's lane this far before it
+MOVE_FRAMES = 10
+
+
+def frame_at(z):
+    return DOWN_FRAME + int(round(z / SPEED / STEP))
+
+
+def apply(op, n):
+    sign, k = op[0], int(op[1:])
+    return {"+": n + k, "-": max(0, n - k), "x": n * k, "/": n // k}[sign]
+
+
+def plan_lanes(level):
+    """(z, lane x) targets, choosing the better gate and steering clear of enemies."""
+    n = level["arrows"]
+    targets = []
+    rows = level["rows"]
+    i = 0
+    while i < len(rows):
+        row = rows[i]
+        if row[0] == "gates":
+            left, right = apply(row[2], n), apply(row[3], n)
+            lane = -make_levels.LANE if left >= right else make_levels.LANE
+            n = max(left, right)
+            targets.append((row[1], lane))
+            i += 1
+            continue
+        # Enemies in one row (same z): pick a lane away from all of them.
+        z = row[1]
+        xs = [r[2] for r in rows[i:] if r[0] == "enemy" and r[1] == z]
+        i += len(xs)
+        for lane in (-make_levels.LANE, make_levels.LANE, 0.0):
+            if all(abs(lane - x) > 0.6 for x in xs):
+                break
+        targets.append((z, lane))
+    return targets
+
+
+def events_for(level, win):
+    x_px = START[0]
+    runner_x = 0.0
+    events = [{"frame": DOWN_FRAME, "phase": "down", "finger": 0, "x": x_px, "y": START[1]}]
+    targets = plan_lanes(level)
+    for z, lane in targets:
+        start = max(frame_at(z - LEAD), events[-1]["frame"] + 1)
+        total = (lane - runner_x) / UNITS_PER_PIXEL
+        for k in range(MOVE_FRAMES):
+            x_px += total / MOVE_FRAMES
+            events.append({"frame": start + k, "phase": "move", "finger": 0, "x": round(x_px, 3), "y": START[1]})
+        runner_x = lane
+    finish = level["finish"]
+    if win:
+        at = frame_at(finish + 1.5)
+        for k in range(3):
+            x_px -= 60
+            events.append({"frame": at + k, "phase": "move", "finger": 0, "x": round(x_px, 3), "y": START[1]})
+    last = frame_at(finish + 14)
+    events.append({"frame": last, "phase": "up", "finger": 0, "x": round(x_px, 3), "y": START[1]})
+    return events, last + 30
+
+
+def main():
+    for index, level in enumerate(make_levels.LEVELS, start=1):
+        for win in (True, False):
+            events, frames = events_for(level, win)
+            doc = {"level": index, "frames": frames, "step": STEP, "events": events}
+            make_levels.write(f"replays/level{index}-{'win' if win else 'lose'}.json", doc)
+    print("wrote", 2 * len(make_levels.LEVELS), "replays")
+
+
+if __name__ == "__main__":
+    main()

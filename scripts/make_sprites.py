@@ -1,0 +1,128 @@
+#!/usr/bin/python3
+# Draws the interface sprites into content/resources/: the English ones in
+# ui/ and level/, and the Chinese replacements in the localised folders
+# (same names for images, name_width_height for button state sprites).
+# Needs Debian's python3-pil, fonts-dejavu-core and fonts-noto-cjk; the output
+# is committed, so the build never runs this.
+import os
+
+from PIL import Image, ImageDraw, ImageFont
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RES = os.path.join(HERE, "..", "content", "resources")
+LATIN = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+CJK_INDEX = 2  # Simplified Chinese face in the collection
+
+GREEN = ((120, 214, 92), (54, 160, 60))
+ORANGE = ((255, 186, 73), (236, 120, 36))
+BLUE = ((96, 170, 255), (44, 104, 214))
+RED = ((255, 112, 112), (200, 50, 70))
+GREY = ((235, 238, 245), (200, 206, 220))
+PURPLE = ((190, 130, 255), (120, 70, 210))
+
+
+def font(text, size):
+    if any(ord(c) > 0x2000 for c in text):
+        return ImageFont.truetype(CJK, size, index=CJK_INDEX)
+    return ImageFont.truetype(LATIN, size)
+
+
+def vertical_gradient(w, h, top, bottom):
+    img = Image.new("RGBA", (w, h))
+    px = img.load()
+    for y in range(h):
+        t = y / max(1, h - 1)
+        c = tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)) + (255,)
+        for x in range(w):
+            px[x, y] = c
+    return img
+
+
+def rounded(w, h, colours, radius, outline=(255, 255, 255, 255), border=6, shadow=True):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    inset = 6 if shadow else 0
+    if shadow:
+        sh = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        ImageDraw.Draw(sh).rounded_rectangle((0, inset, w - 1, h - 1), radius, fill=(0, 0, 0, 70))
+        img.alpha_composite(sh)
+    body = vertical_gradient(w, h - inset, *colours)
+    mask = Image.new("L", (w, h - inset), 0)
+    ImageDraw.Draw(mask).rounded_rectangle((0, 0, w - 1, h - inset - 1), radius, fill=255)
+    img.paste(body, (0, 0), mask)
+    if border:
+        ImageDraw.Draw(img).rounded_rectangle((border // 2, border // 2, w - 1 - border // 2, h - inset - 1 - border // 2),
+                                              radius, outline=outline, width=border)
+    return img
+
+
+def label(img, text, size, colour=(255, 255, 255, 255), stroke=(40, 40, 60, 255), dy=-3):
+    d = ImageDraw.Draw(img)
+    f = font(text, size)
+    box = d.textbbox((0, 0), text, font=f, stroke_width=4)
+    x = (img.width - (box[2] - box[0])) // 2 - box[0]
+    y = (img.height - (box[3] - box[1])) // 2 - box[1] + dy
+    d.text((x, y), text, font=f, fill=colour, stroke_width=4, stroke_fill=stroke)
+    return img
+
+
+def save(img, folder, name):
+    path = os.path.join(RES, folder, name + ".png")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.save(path, optimize=True)
+    print("wrote", os.path.relpath(path, RES), img.size)
+
+
+def button(text, colours, w=360, h=140, pressed=False, size=56):
+    if pressed:
+        colours = tuple(tuple(int(c * 0.8) for c in col) for col in colours)
+    return label(rounded(w, h, colours, 40), text, size)
+
+
+def banner(text, colours, w=720, h=170, size=76):
+    return label(rounded(w, h, colours, 60, border=8), text, size)
+
+
+# (name, English, Chinese, colours, kind)
+BUTTONS = [
+    ("btn_next", "NEXT", "下一关", GREEN),
+    ("btn_retry", "RETRY", "重试", ORANGE),
+]
+BANNERS = [
+    ("title_complete", "LEVEL COMPLETE", "过关成功", PURPLE),
+    ("title_fail", "LEVEL FAILED", "闯关失败", RED),
+]
+
+
+def main():
+    for name, en, zh, colours in BUTTONS:
+        save(button(en, colours), "ui", name)
+        save(button(en, colours, pressed=True), "ui", name + "_pressed")
+        save(button(zh, colours, size=60), "chinese/UI 2.0/2.0", name)
+        # Button state sprites are replaced through the sprite map, by name_width_height.
+        save(button(zh, colours, pressed=True, size=60), "chinese/UI 2.0", f"{name}_pressed_360_140")
+    for name, en, zh, colours in BANNERS:
+        save(banner(en, colours, size=64 if len(en) > 12 else 76), "ui", name)
+        save(banner(zh, colours, size=84), "chinese/UI 2.0/2.0", name)
+
+    save(label(rounded(220, 90, BLUE, 30, border=4), "PRIVACY", 30), "ui", "btn_privacy")
+    save(label(rounded(220, 90, BLUE, 30, border=4), "隐私政策", 34), "chinese/UI 2.0/2.0", "btn_privacy")
+    save(label(rounded(220, 90, GREY, 30, border=4), "MORE", 34, stroke=(90, 90, 120, 255)), "ui", "btn_more")
+    save(label(rounded(220, 90, GREY, 30, border=4), "更多游戏", 34, stroke=(90, 90, 120, 255)), "chinese/UI 2.0/2.0", "btn_more")
+
+    save(rounded(120, 120, ((255, 255, 255), (236, 240, 250)), 36, outline=(255, 255, 255, 0), border=0), "ui", "panel")
+    save(rounded(620, 46, ((70, 70, 96), (52, 52, 76)), 22, border=4, shadow=False), "ui", "bar_back")
+    save(rounded(620, 46, ((255, 214, 80), (255, 160, 40)), 22, border=0, shadow=False), "ui", "bar_fill")
+
+    badge = label(rounded(130, 130, ORANGE, 65, border=6), "LV", 48)
+    save(badge, "level", "level_badge")
+    save(label(rounded(130, 130, ORANGE, 65, border=6), "关", 60), "chinese/Textures/LevelIcon", "level_badge")
+    save(label(rounded(130, 130, PURPLE, 65, border=6), "★", 64), "level", "level_star")
+
+    logo = label(rounded(640, 260, ((60, 200, 255), (40, 110, 230)), 70, border=10), "QUIVER", 120)
+    save(logo, "ui", "logo")
+    save(label(rounded(640, 260, ((60, 200, 255), (40, 110, 230)), 70, border=10), "箭群冲冲冲", 96), "chinese/Textures", "logo")
+
+
+if __name__ == "__main__":
+    main()
