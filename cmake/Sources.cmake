@@ -102,7 +102,7 @@ foreach(dir IN LISTS QUIVER_GAME_DIRS)
   list(APPEND QUIVER_GAME_SOURCES ${dir_sources})
 endforeach()
 add_library(quiver_game STATIC ${QUIVER_GAME_SOURCES} ${CMAKE_SOURCE_DIR}/src/game_components.cpp)
-target_link_libraries(quiver_game PUBLIC quiver_platform)
+target_link_libraries(quiver_game PUBLIC quiver_platform quiver_port_headless)  # until the run report leaves game code
 
 file(GLOB_RECURSE QUIVER_TOOLS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/tools/*.cpp)
 add_library(quiver_tools STATIC ${QUIVER_TOOLS_SOURCES})
