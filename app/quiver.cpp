@@ -27,7 +27,9 @@
 #include "platform/ui/screen.h"
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"
-#include "presentation/run_report.h"
+#include "replay/play_recorder.h"
+#include "replay/replay_feed.h"
+#include "replay/run_report.h"
 
 #ifdef QUIVER_WITH_SDL_PORT
 #include "platform/audio/audio_device.h"
@@ -116,40 +118,24 @@ void installDesktopHost(const app::Options& options) {
     if (options.region) ADManager::regionOverride = *options.region == "cn" ? ADManager::gnhw::CN : ADManager::gnhw::EN;
 }
 
-// The touches of this play, by frame, for --record.
-class PlayRecorder {
-public:
-    void start() {
-        int last = SceneList::get().count() - 1;
-        replay_.level = std::max(1, std::min(Settings::get().getInt("level", 1), last));
-        Engine::get().input().setObserver([this](TouchInput::RawEvent e) {
-            ReplayEvent ev{long(Engine::get().time().frameCount), ReplayEvent::Kind(int(e.kind)), e.rawId, e.position};
-            replay_.events.push_back(ev);
-        });
-    }
-    bool write(const std::string& file, long frames) {
-        Engine::get().input().setObserver(nullptr);
-        replay_.frames = std::max(1L, frames);
-        std::ofstream out(file);
-        out << replayToJson(replay_);
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "quiver: cannot write the replay %s\n", file.c_str());
-            return false;
-        }
-        Log::write("replay written: " + file + " (" + std::to_string(replay_.events.size()) + " touches)");
-        return true;
-    }
-
-private:
-    Replay replay_;
-};
-
+// The touches of this play, for --record.
 PlayRecorder recorder;
+
+bool writeRecording(const std::string& file, long frames) {
+    Replay replay = recorder.stop(frames);
+    try {
+        writeReplayFile(file, replay);
+    } catch (const ReplayError& e) {
+        std::fprintf(stderr, "quiver: %s\n", e.what());
+        return false;
+    }
+    Log::write("replay written: " + file + " (" + std::to_string(replay.events.size()) + " touches)");
+    return true;
+}
 
 // Ends a run: the replay and the report, last in the output when it goes to stdout.
 int finish(const app::Options& options, long frames, int status) {
-    if (options.record && !recorder.write(*options.record, frames)) status = status ? status : 1;
+    if (options.record && !writeRecording(*options.record, frames)) status = status ? status : 1;
     if (!options.report) return status;
     std::string json = reportNow(frames).json();
     if (*options.report == "-") {
@@ -168,17 +154,10 @@ int finish(const app::Options& options, long frames, int status) {
 
 // The replay in file; none, with the reason printed, when it cannot be read or parsed.
 std::optional<Replay> loadReplay(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "quiver: cannot read the replay %s\n", file.c_str());
-        return std::nullopt;
-    }
     try {
-        return parseReplay(text.str());
+        return readReplayFile(file);
     } catch (const ReplayError& e) {
-        std::fprintf(stderr, "quiver: %s: %s\n", file.c_str(), e.what());
+        std::fprintf(stderr, "quiver: %s\n", e.what());
         return std::nullopt;
     }
 }
@@ -222,26 +201,6 @@ int runWindow(const app::Options& options) {
         return 1;
     }
 }
-
-// Feeds a replay's touches into a windowed run, frame by frame.
-class ReplayFeed : public Port {
-public:
-    ReplayFeed(Port& inner, const Replay& replay) : inner_(inner), replay_(replay) {}
-    bool pollEvents(TouchInput& input) override {
-        bool go = inner_.pollEvents(input);
-        while (next_ < replay_.events.size() && replay_.events[next_].frame <= frame_) feed(replay_.events[next_++], input);
-        ++frame_;
-        return go;
-    }
-    float frameStep() override { return replay_.step; }
-    void present() override { inner_.present(); }
-
-private:
-    Port& inner_;
-    const Replay& replay_;
-    size_t next_ = 0;
-    long frame_ = 0;
-};
 
 int runScreenshot(const app::Options& options, const std::string& file) {
     if (!SdlPort::displayAvailable()) SdlPort::useOffscreenDriver();

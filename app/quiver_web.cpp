@@ -40,7 +40,7 @@
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/screen.h"
 #include "presentation/canvas_manager.h"
-#include "presentation/run_report.h"
+#include "replay/run_report.h"
 #include "run/adder.h"
 #include "run/follow_arrows.h"
 #include "run/player_arrow.h"

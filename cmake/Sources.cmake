@@ -2,14 +2,17 @@
 # The port is chosen here: game code only sees src/platform interface headers.
 #
 #   quiver_platform  the engine layer without a port; game code links only this
-#   quiver_port_headless  the headless port (backend/headless): tests, tools, the game's fallback
+#   quiver_port_headless  the headless port (backend/headless): a fixed step, scripted touches
+#   quiver_replay    the replay harness (src/replay): the replay format, recording, the
+#                    replay-fed port, playing a replay and the run's report; the app and the
+#                    tests link it, game code never does
 #   quiver_port_sdl  the SDL2 port with the GL ES 3 renderer (backend/sdl, render/gl);
 #                    linked into the game and the window tests only
+#   quiver_port_web  the browser port with the same renderer on WebGL2 (backend/web,
+#                    render/gl); the web preset's toolchain (emscripten) picks it
 #
 # Every port library defines QUIVER_PORT_CODE for what links it; the backend
 # headers refuse to compile without it, so game code cannot reach a backend.
-#   quiver_port_web  the browser port with the same renderer on WebGL2 (backend/web,
-#                    render/gl); the web preset's toolchain (emscripten) picks it
 
 find_package(PkgConfig REQUIRED)
 if(EMSCRIPTEN)
@@ -38,13 +41,13 @@ set_property(CACHE QUIVER_PORT PROPERTY STRINGS headless sdl web)
 file(GLOB_RECURSE QUIVER_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
 list(FILTER QUIVER_PLATFORM_SOURCES EXCLUDE REGEX "/backend/|/render/gl/")
 list(FILTER QUIVER_PLATFORM_SOURCES EXCLUDE REGEX "/host/jni/")
-file(GLOB QUIVER_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backend/headless/*.cpp)
 
 add_library(quiver_platform STATIC ${QUIVER_PLATFORM_SOURCES})
 target_include_directories(quiver_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quiver_platform PUBLIC nlohmann_json::nlohmann_json PkgConfig::STB)
 target_compile_definitions(quiver_platform PUBLIC QUIVER_SOURCE_CONTENT_DIR="${QUIVER_CONTENT_DIR}")
 
+file(GLOB QUIVER_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backend/headless/*.cpp)
 add_library(quiver_port_headless STATIC ${QUIVER_HEADLESS_SOURCES})
 target_link_libraries(quiver_port_headless PUBLIC quiver_platform)
 target_compile_definitions(quiver_port_headless PUBLIC QUIVER_PORT_CODE=1)
@@ -102,7 +105,11 @@ foreach(dir IN LISTS QUIVER_GAME_DIRS)
   list(APPEND QUIVER_GAME_SOURCES ${dir_sources})
 endforeach()
 add_library(quiver_game STATIC ${QUIVER_GAME_SOURCES} ${CMAKE_SOURCE_DIR}/src/game_components.cpp)
-target_link_libraries(quiver_game PUBLIC quiver_platform quiver_port_headless)  # until the run report leaves game code
+target_link_libraries(quiver_game PUBLIC quiver_platform)
+
+file(GLOB QUIVER_REPLAY_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/replay/*.cpp)
+add_library(quiver_replay STATIC ${QUIVER_REPLAY_SOURCES})
+target_link_libraries(quiver_replay PUBLIC quiver_game quiver_port_headless)
 
 file(GLOB_RECURSE QUIVER_TOOLS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/tools/*.cpp)
 add_library(quiver_tools STATIC ${QUIVER_TOOLS_SOURCES})

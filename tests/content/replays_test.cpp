@@ -13,7 +13,7 @@
 #include "platform/host/desktop_host.h"
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"
-#include "presentation/run_report.h"
+#include "replay/run_report.h"
 
 namespace quiver {
 namespace {

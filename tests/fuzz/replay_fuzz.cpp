@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/replay.h"
+#include "replay/replay.h"
 
 namespace {
 

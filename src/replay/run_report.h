@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/core/replay.h"
+#include "replay/replay.h"
 
 namespace quiver {
 

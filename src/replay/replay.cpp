@@ -1,4 +1,7 @@
-#include "platform/core/replay.h"
+#include "replay/replay.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -97,6 +100,25 @@ void feed(const ReplayEvent& e, TouchInput& input) {
         case ReplayEvent::Kind::Up: input.fingerUp(e.finger, e.position); break;
         case ReplayEvent::Kind::Cancel: input.fingerCancel(e.finger); break;
     }
+}
+
+Replay readReplayFile(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) throw ReplayError("cannot read the replay " + file);
+    try {
+        return parseReplay(text.str());
+    } catch (const ReplayError& e) {
+        throw ReplayError(file + ": " + e.what());
+    }
+}
+
+void writeReplayFile(const std::string& file, const Replay& replay) {
+    std::ofstream out(file);
+    out << replayToJson(replay);
+    out.close();
+    if (!out) throw ReplayError("cannot write the replay " + file);
 }
 
 }  // namespace quiver

@@ -1,4 +1,4 @@
-#include "presentation/run_report.h"
+#include "replay/run_report.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/core/settings.h"
 #include "presentation/canvas_manager.h"
+#include "replay/replay_feed.h"
 #include "run/adder.h"
 #include "run/game_manager.h"
 
@@ -48,8 +49,8 @@ RunReport playReplay(const Replay& replay) {
     settings.setInt("level", replay.level);
     settings.setInt("levelnumber", replay.level);
     Engine::get().loadSceneNow(0);
-    HeadlessPort port(replay.step);
-    for (auto& e : replay.events) port.at(e.frame, [e](TouchInput& in) { feed(e, in); });
+    HeadlessPort headless(replay.step);
+    ReplayFeed port(headless, replay);
     long frames = runMainLoop(port, replay.frames);
     return reportNow(frames);
 }

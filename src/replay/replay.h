@@ -36,4 +36,10 @@ Replay parseReplay(const std::string& text);
 std::string replayToJson(const Replay& replay);
 void feed(const ReplayEvent& e, TouchInput& input);
 
+// The replay in `file`. Throws ReplayError: "cannot read the replay FILE", or
+// "FILE: " and parseReplay's reason.
+Replay readReplayFile(const std::string& file);
+// Throws ReplayError "cannot write the replay FILE" when the file cannot be written.
+void writeReplayFile(const std::string& file, const Replay& replay);
+
 }  // namespace quiver
