@@ -5,31 +5,23 @@
 // build list from the start-up scene (or --scene) for --frames frames at the
 // fixed step. The engine log goes to stdout.
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content_check.h"
 #include "game_components.h"
-#include "host/ad_manager.h"
 #include "options.h"
 #include "platform/backend/headless/headless_port.h"
 #include "platform/core/content_path.h"
 #include "platform/engine/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/settings.h"
-#include "platform/host/desktop_host.h"
-#include "platform/render/overlays.h"
-#include "platform/ui/screen.h"
-#include "platform/resources/resources.h"
-#include "platform/scene_io/scene_file.h"
 #include "replay/play_recorder.h"
 #include "replay/replay_feed.h"
 #include "replay/run_report.h"
+#include "startup.h"
 
 #ifdef QUIVER_WITH_SDL_PORT
 #include "platform/audio/audio_device.h"
@@ -43,80 +35,6 @@ namespace {
 
 constexpr long kDefaultHeadlessFrames = 180;  // three seconds at 1/60 s
 constexpr float kFixedStep = 1.0f / 60.0f;
-
-// Reads the build list into the scene list; false, with its problems printed, when that fails.
-bool loadBuildList() {
-    try {
-        SceneList::get().setBuildList(SceneFiles::get().readBuildList());
-        return true;
-    } catch (const SceneLoadError& e) {
-        for (auto& p : e.problems) std::fprintf(stderr, "quiver: %s\n", p.c_str());
-        return false;
-    }
-}
-
-// Reads the build list and loads the first scene; an exit status when that fails.
-std::optional<int> startScenes(const app::Options& options) {
-    if (!loadBuildList()) return 1;
-    if (options.scenePath) {
-        std::string path = *options.scenePath;
-        auto problems = SceneFiles::get().validate(path);
-        for (auto& p : problems) std::fprintf(stderr, "quiver: %s\n", p.c_str());
-        if (!problems.empty()) return 1;
-        Engine::get().loadSceneNow(SceneFiles::get().entryFor(path));
-        return std::nullopt;
-    }
-    int start = options.scene.value_or(0);
-    if (start >= SceneList::get().count()) {
-        std::fprintf(stderr, "quiver: --scene %d is not in the build list (%d scenes)\n", start,
-                     SceneList::get().count());
-        return 2;
-    }
-    Engine::get().loadSceneNow(start);
-    return std::nullopt;
-}
-
-// The desktop host stands in for the phone's host activity: toasts and pages
-// over the game, and exitGame ends the program.
-// The desktop host's toasts and pages as boxes over the game: a page covers
-// the screen, a toast sits low in the middle; sizes follow the screen's width
-// as the canvas does (1080 wide).
-std::vector<OverlayItem> overlayItemsOf(const DesktopHost& host, Vec2 screen) {
-    std::vector<OverlayItem> items;
-    float unit = screen.x / 1080;
-    for (const auto& overlay : host.overlays()) {
-        if (overlay.kind == DesktopHost::Overlay::Kind::Page) {
-            OverlayItem page;
-            page.rect = {0, 0, screen.x, screen.y};
-            page.background = {0.96f, 0.96f, 0.97f, 1};
-            items.push_back(page);
-            OverlayItem text;
-            text.rect = {screen.x * 0.08f, screen.y * 0.1f, screen.x * 0.84f, screen.y * 0.8f};
-            text.background = {0, 0, 0, 0};
-            text.text = overlay.text;
-            text.textColor = {0.1f, 0.1f, 0.12f, 1};
-            text.fontSize = 48 * unit;
-            items.push_back(text);
-        } else {
-            OverlayItem toast;
-            toast.rect = {screen.x * 0.1f, screen.y * 0.12f, screen.x * 0.8f, 130 * unit};
-            toast.text = overlay.text;
-            toast.fontSize = 40 * unit;
-            items.push_back(toast);
-        }
-    }
-    return items;
-}
-
-void installDesktopHost(const app::Options& options) {
-    DesktopHost::Options host;
-    if (options.hostType) host.ggType = *options.hostType;
-    if (options.lang) host.locale = *options.lang;
-    auto desktop = std::make_shared<DesktopHost>(host);
-    HostBridge::install(desktop);
-    Overlays::setSource([desktop](std::vector<OverlayItem>& items) { items = overlayItemsOf(*desktop, Screen::size()); });
-    if (options.region) ADManager::regionOverride = *options.region == "cn" ? ADManager::gnhw::CN : ADManager::gnhw::EN;
-}
 
 // The touches of this play, for --record.
 PlayRecorder recorder;
@@ -164,7 +82,7 @@ std::optional<Replay> loadReplay(const std::string& file) {
 
 int runReplay(const app::Options& options) {
     std::optional<Replay> replay = loadReplay(*options.replay);
-    if (!replay || !loadBuildList()) return 1;
+    if (!replay || !app::loadBuildList()) return 1;
     if (replay->level >= SceneList::get().count()) {
         std::fprintf(stderr, "quiver: the replay plays build index %d, which is not in the build list\n", replay->level);
         return 1;
@@ -176,7 +94,7 @@ int runReplay(const app::Options& options) {
 }
 
 int runHeadless(const app::Options& options) {
-    if (auto failed = startScenes(options)) return *failed;
+    if (auto failed = app::loadFirstScene(options)) return *failed;
     if (options.record) recorder.start();
     HeadlessPort port(kFixedStep);
     long frames = runMainLoop(port, options.frames > 0 ? options.frames : kDefaultHeadlessFrames);
@@ -190,7 +108,7 @@ int runWindow(const app::Options& options) {
     try {
         SdlPort port;
         AudioDevice::install(SdlAudioDevice::open());
-        if (auto failed = startScenes(options)) return *failed;
+        if (auto failed = app::loadFirstScene(options)) return *failed;
         if (options.record) recorder.start();
         long frames = runMainLoop(port, options.frames);
         Log::write("window closed after " + std::to_string(frames) + " frames");
@@ -218,7 +136,7 @@ int runScreenshot(const app::Options& options, const std::string& file) {
             Settings::get().setInt("level", replay->level);
             Settings::get().setInt("levelnumber", replay->level);
         }
-        if (auto failed = startScenes(options)) return *failed;
+        if (auto failed = app::loadFirstScene(options)) return *failed;
         Replay touches = replay.value_or(Replay{});
         ReplayFeed fed(sdl, touches);
         Port& port = replay ? static_cast<Port&>(fed) : static_cast<Port&>(sdl);
@@ -274,20 +192,21 @@ int main(int argc, char** argv) {
         std::fputs(app::usage(), stdout);
         return 0;
     }
-    registerGameComponents();
     auto content = options.contentDir ? std::optional<std::filesystem::path>(*options.contentDir)
                                       : findContentDir(argv[0]);
     if (!content || !std::filesystem::is_directory(*content)) {
         std::fprintf(stderr, "quiver: cannot find the content folder; give it with --content DIR\n");
         return 2;
     }
-    if (options.validate) return app::validateContent(*content, options.validatePaths);
-    SceneFiles::get().setContentRoot(*content);
-    Resources::get().setContentRoot(*content);
+    if (options.validate) {
+        registerGameComponents();
+        return app::validateContent(*content, options.validatePaths);
+    }
     Log::toStdout();
-    if (options.seed) Random::seed(*options.seed);
-    Settings::get().open(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir());
-    installDesktopHost(options);
+    app::PortStart start;
+    start.content = *content;
+    start.dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir();
+    app::startGame(options, start);
     if (options.replay && !options.screenshot) return runReplay(options);
     if (options.headless) return runHeadless(options);
     return runWithPort(options);

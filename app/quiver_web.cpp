@@ -1,17 +1,20 @@
 // The game in the browser. The page (web/index.html) loads it; by the time
 // main() runs, content/ is unpacked at /content and the player's data folder
-// has been read back from IndexedDB (web_storage.h). main() sets up what the
-// desktop game does (components, content, settings, the desktop host with the
-// browser's language, sound) and hands the frames to the browser.
+// has been read back from IndexedDB (web_storage.h). main() starts the game
+// as the desktop does (startup.h: components, content, settings, the desktop
+// host with the browser's language and its overlays, the first scene), with
+// the browser's own port, storage and sound, and hands the frames to the
+// browser.
 //
 // The page's query string carries a few of the desktop options, each
-// "?name=value" as "--name value": lang, region, host-type and seed; and
-// fixed-step, a fixed frame step in seconds instead of the measured one.
+// "?name=value" as "--name value": lang, region, host-type, seed and scene;
+// and fixed-step, a fixed frame step in seconds instead of the measured one.
 //
 // quiver_state() is the page's view of the run for tests and tools: one JSON
 // object with the frame count, the scene, the swarm (and whether it passed the
 // finish line), the runner, the spread control, the labels, the panels, the
-// settings and the buttons a tap can reach, in CSS pixels of the canvas.
+// settings, the buttons a tap can reach and the host's overlays, in CSS pixels
+// of the canvas.
 
 #include <emscripten.h>
 
@@ -21,8 +24,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game_components.h"
-#include "host/ad_manager.h"
 #include "options.h"
 #include "platform/audio/audio_device.h"
 #include "platform/backend/web/web_audio_device.h"
@@ -30,12 +31,8 @@
 #include "platform/backend/web/web_storage.h"
 #include "platform/engine/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/settings.h"
 #include "platform/core/world.h"
-#include "platform/host/desktop_host.h"
-#include "platform/resources/resources.h"
-#include "platform/scene_io/scene_file.h"
+#include "platform/render/overlays.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/screen.h"
@@ -45,6 +42,7 @@
 #include "run/follow_arrows.h"
 #include "run/player_arrow.h"
 #include "run/scaler.h"
+#include "startup.h"
 
 using namespace quiver;
 
@@ -81,28 +79,17 @@ PageOptions pageOptions(int argc, char** argv) {
     return page;
 }
 
-void installHost(const app::Options& options) {
-    DesktopHost::Options host;
-    host.locale = options.lang ? *options.lang : WebPort::browserLanguage();
-    if (options.hostType) host.ggType = *options.hostType;
+app::PortStart browserStart() {
+    app::PortStart start;
+    start.content = kContentDir;
+    start.dataDir = WebStorage::kDataDir;
+    start.locale = WebPort::browserLanguage();
     // A page cannot close its tab: the game stops and its last frame stays.
-    host.quit = [] {
+    start.quit = [] {
         Log::write("web: exitGame, the game stops");
         if (port) port->requestQuit();
     };
-    HostBridge::install(std::make_shared<DesktopHost>(host));
-    if (options.region) ADManager::regionOverride = *options.region == "cn" ? ADManager::gnhw::CN : ADManager::gnhw::EN;
-}
-
-bool startScenes() {
-    try {
-        SceneList::get().setBuildList(SceneFiles::get().readBuildList());
-    } catch (const SceneLoadError& e) {
-        for (auto& p : e.problems) Log::error("web: " + p);
-        return false;
-    }
-    Engine::get().loadSceneNow(0);
-    return true;
+    return start;
 }
 
 // Screen pixels (origin bottom left) to CSS pixels of the canvas (origin top left).
@@ -122,6 +109,17 @@ nlohmann::json tappableButtons() {
         buttons.push_back(b);
     }
     return buttons;
+}
+
+// What the host draws over the game now (its toasts and pages), in drawing order.
+nlohmann::json overlays() {
+    nlohmann::json items = nlohmann::json::array();
+    for (const OverlayItem& item : Overlays::items()) {
+        nlohmann::json o = cssRect(item.rect);
+        o["text"] = item.text;
+        items.push_back(o);
+    }
+    return items;
 }
 
 nlohmann::json spreadControl() {
@@ -159,6 +157,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quiver_state() {
     auto canvas = CanvasManager::instance.get();
     state["levelLabel"] = canvas && canvas->levelNumberText ? canvas->levelNumberText->text : "";
     state["buttons"] = tappableButtons();
+    state["overlays"] = overlays();
     state["screen"] = {{"width", Screen::size().x}, {"height", Screen::size().y},
                        {"pixelRatio", port ? port->pixelRatio() : 1.0}};
     state["persistent"] = WebStorage::persistent();
@@ -170,13 +169,8 @@ int main(int argc, char** argv) {
     Log::toStdout();
     PageOptions page = pageOptions(argc, argv);
     const app::Options& options = page.game;
-    registerGameComponents();
-    SceneFiles::get().setContentRoot(kContentDir);
-    Resources::get().setContentRoot(kContentDir);
-    if (options.seed) Random::seed(*options.seed);
-    Settings::get().open(WebStorage::kDataDir);
+    app::startGame(options, browserStart());
     WebStorage::persistSettings();
-    installHost(options);
     try {
         WebPortOptions web;
         web.fixedStep = page.fixedStep;
@@ -186,7 +180,7 @@ int main(int argc, char** argv) {
         emscripten_force_exit(1);
     }
     AudioDevice::install(WebAudioDevice::open());
-    if (!startScenes()) emscripten_force_exit(1);
+    if (auto failed = app::loadFirstScene(options)) emscripten_force_exit(*failed);
     runBrowserMainLoop(*port);
     return 0;
 }

@@ -9,6 +9,10 @@
 // and Next on the level-complete panel saves level 2. After a reload the game
 // opens on level 2: the settings store lasted in the browser's storage.
 //
+// Then the host's overlays on the services test scene: a rewarded video's
+// toast and the privacy page, each seen in a screenshot where the page says
+// it is (Module.state().overlays), and each gone again.
+//
 // Touches go through the DevTools protocol (Input.dispatchTouchEvent), so the
 // page sees real touch events. The test steers by watching the runner's x
 // (the page's Module.state()), not by replaying timed moves.
@@ -16,7 +20,7 @@
 //   QUIVER_WEB_ROOT     the built page (default: build-web/bin)
 //   CHROMIUM            the browser (default: chromium, then chromium-browser, on PATH)
 //   QUIVER_SCREENSHOTS  where the screenshots go (default: build/screenshots)
-//   QUIVER_WEB_QUERY    the page's query (default: a fixed step of 1/30 s)
+//   QUIVER_WEB_QUERY    the level play's query (default: a fixed step of 1/30 s)
 
 import assert from "node:assert/strict";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
@@ -44,6 +48,9 @@ const pixelRatio = 2;
 // The first gates: +5 on the left (x -0.62), +2 on the right (x 0.62). A runner
 // left at x 0 meets the left one, so only steering right gives 3 + 2.
 const rightLane = 0.5;
+// The services test scene, overseas, at a fine fixed step: a toast lasts two
+// seconds of game time, here 200 frames, so it outlasts a screenshot.
+const servicesQuery = "?scene=scenes/services_test.json&region=en&fixed-step=0.01";
 
 function findOnPath(names) {
   for (const dir of (process.env.PATH || "").split(delimiter)) {
@@ -147,11 +154,19 @@ class Game {
   }
 }
 
-async function openGame(context) {
+async function openGame(context, query = pageQuery) {
   const page = await context.newPage();
   const game = new Game(page, await context.newCDPSession(page));
-  await page.goto(addressOf(server) + pageQuery);
+  await page.goto(addressOf(server) + query);
   return game;
+}
+
+async function phoneContext() {
+  return browser.newContext({ viewport, deviceScaleFactor: pixelRatio, isMobile: true, hasTouch: true, locale: "en-US" });
+}
+
+function centreOf(rect) {
+  return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
 }
 
 // ---- pixels -----------------------------------------------------------------
@@ -181,16 +196,36 @@ function assertDrawn(image, what) {
   assert.ok(distance(sky, track) > 30, `${what}: the sky ${sky} and the track ${track} look the same`);
 }
 
+// The share of the screenshot's pixels inside `rect` (CSS pixels of the page,
+// a pixel's margin left out) for which `holds(colour)` is true.
+function shareInside(image, rect, holds) {
+  let count = 0;
+  let all = 0;
+  const [x0, x1] = [Math.ceil((rect.x + 1) * pixelRatio), Math.floor((rect.x + rect.width - 1) * pixelRatio)];
+  const [y0, y1] = [Math.ceil((rect.y + 1) * pixelRatio), Math.floor((rect.y + rect.height - 1) * pixelRatio)];
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x) {
+      ++all;
+      if (holds(pixel(image, x, y))) ++count;
+    }
+  return all ? count / all : 0;
+}
+
+const dark = (c) => Math.max(...c) < 90;
+const white = (c) => Math.min(...c) > 200;
+
+// A toast: a dark box (black at three quarters over the game) with white text in it.
+function assertToast(image, rect, what) {
+  const darkShare = shareInside(image, rect, dark);
+  const whiteShare = shareInside(image, rect, white);
+  assert.ok(darkShare > 0.6, `${what}: the toast's box is not drawn (${(darkShare * 100).toFixed(1)}% dark)`);
+  assert.ok(whiteShare > 0.01, `${what}: the toast's text is not drawn (${(whiteShare * 100).toFixed(1)}% white)`);
+}
+
 // ---- the play ---------------------------------------------------------------
 
 test("level 1 in the browser: rendered, played with touches, saved across a reload", { timeout: 120_000 }, async () => {
-  const context = await browser.newContext({
-    viewport,
-    deviceScaleFactor: pixelRatio,
-    isMobile: true,
-    hasTouch: true,
-    locale: "en-US",
-  });
+  const context = await phoneContext();
   try {
     const game = await openGame(context);
 
@@ -270,6 +305,48 @@ test("level 1 in the browser: rendered, played with touches, saved across a relo
     assert.deepEqual(state.settings, { level: 2, levelnumber: 2 });
     assert.equal((await game.storage()).loaded, true);
     assertDrawn(await game.screenshot("web_reload.png"), "the reloaded page");
+  } finally {
+    await context.close();
+  }
+});
+
+// ---- the host's overlays ------------------------------------------------------
+
+test("the host's toast and privacy page are drawn over the game", { timeout: 120_000 }, async () => {
+  const context = await phoneContext();
+  try {
+    const game = await openGame(context, servicesQuery);
+    const button = (s, name) => s.buttons.find((b) => b.name === name);
+
+    // The rewarded video is granted at once on this host, with a toast saying so.
+    let state = await game.waitFor("the services menu", (s) => s.scene === -1 && button(s, "ShowVideo"), 60);
+    assert.deepEqual(state.overlays, [], "nothing covers the game before a service is called");
+    const before = await game.screenshot("web_services.png");
+    const tap = centreOf(button(state, "ShowVideo"));
+    await game.tap(tap.x, tap.y);
+    state = await game.waitFor("the reward's toast", (s) => s.overlays.length > 0, 10);
+    assert.deepEqual(state.overlays.map((o) => o.text), ["Reward for success"]);
+    const toast = state.overlays[0];
+    assert.ok(toast.y > viewport.height / 2, `the toast sits low on the screen: ${JSON.stringify(toast)}`);
+    assert.ok(shareInside(before, toast, dark) < 0.1, "the game under the toast is light before it shows");
+    assertToast(await game.screenshot("web_toast.png"), toast, "the reward's toast");
+    await game.waitFor("the toast gone", (s) => s.overlays.length === 0, 30);
+
+    // The privacy page covers the game until a tap.
+    state = await game.waitFor("the Privacy button", (s) => button(s, "Privacy"), 30);
+    const privacy = centreOf(button(state, "Privacy"));
+    await game.tap(privacy.x, privacy.y);
+    state = await game.waitFor("the privacy page", (s) => s.overlays.length > 0, 10);
+    const [page, text] = state.overlays;
+    assert.deepEqual(page, { x: 0, y: 0, width: viewport.width, height: viewport.height, text: "" });
+    assert.match(text.text, /^Privacy policy\n/);
+    const image = await game.screenshot("web_privacy.png");
+    const pageColour = [245, 245, 247];
+    const covered = shareInside(image, page, (c) => distance(c, pageColour) < 12);
+    assert.ok(covered > 0.8, `the privacy page does not cover the game (${(covered * 100).toFixed(1)}% page colour)`);
+    assert.ok(shareInside(image, text, dark) > 0.002, "the privacy page's text is not drawn");
+    await game.tap(8, 8);
+    await game.waitFor("the privacy page closed by a tap", (s) => s.overlays.length === 0, 10);
   } finally {
     await context.close();
   }
