@@ -4,7 +4,7 @@
 
 #include "game_components.h"
 #include "host/ad_manager.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/resources/resources.h"
