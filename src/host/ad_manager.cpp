@@ -50,7 +50,8 @@ void ADManager::onFirstFrame() {
     }
 }
 
-void ADManager::everyFrame() { countDown(Time::unscaledDeltaTime()); }
+// Real seconds since the previous frame: neither the time scale nor the longest frame step holds a countdown back.
+void ADManager::everyFrame() { countDown(Time::realDeltaTime()); }
 
 // The index is bounded by the live count, which shrinks as expired entries
 // leave, so each removal leaves the snapshot's last entry for the next pass.
@@ -79,10 +80,7 @@ int ADManager::getGGType() {
     return ggtype;
 }
 
-void ADManager::setTimeOut(Callback acb, float time) {
-    if (!times.add(std::move(acb), time))
-        Log::error("ADManager.setTimeOut: that callback is already pending; its countdown is left as it was");
-}
+void ADManager::setTimeOut(Callback acb, float time) { times.add(std::move(acb), time); }
 
 void ADManager::showVideo(std::shared_ptr<ADCallback> adc, int index) {
     action = Callback();

@@ -46,11 +46,11 @@ public:
 
     void onLoad() override;
     void onFirstFrame() override;
-    // One countdown pass over `times` in unscaled time.
+    // One countdown pass over `times` in real time (Time::realDeltaTime).
     void everyFrame() override;
 
     int getGGType();
-    // Logs an error and leaves the table as it was when `acb` is already pending.
+    // Throws DuplicateKeyError, ending the caller's step, when `acb` is already pending; the table stays as it was.
     void setTimeOut(Callback acb, float time);
 
     // Reward requests; both complete at once through onVideoComplete.

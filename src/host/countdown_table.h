@@ -1,8 +1,11 @@
 #pragma once
 // The bridge's countdown table: seconds left for each pending callback, one
 // entry per callback identity, kept in the order the callbacks were added.
+// Adding a callback that is already pending is an error, which ends the
+// caller's step like any other.
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -10,13 +13,19 @@
 
 namespace quiver {
 
+class DuplicateKeyError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
 class CountdownTable {
 public:
-    // False, leaving the table as it was, when `key` is already pending.
-    bool add(Callback key, float seconds) {
-        if (find(key)) return false;
+    // Throws DuplicateKeyError, leaving the table as it was, when `key` is already pending.
+    void add(Callback key, float seconds) {
+        if (find(key))
+            throw DuplicateKeyError("duplicate key: that callback is already pending in the countdown table; "
+                                    "its countdown is left as it was");
         entries_.emplace_back(std::move(key), seconds);
-        return true;
     }
     // Null when `key` is not pending.
     float* find(const Callback& key) {

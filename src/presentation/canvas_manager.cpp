@@ -1,5 +1,6 @@
 #include "presentation/canvas_manager.h"
 
+#include <limits>
 #include <string>
 
 #include "host/ad_manager.h"
@@ -9,6 +10,7 @@
 #include "platform/core/scene_list.h"
 #include "platform/core/settings.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "presentation/level_loader.h"
 #include "run/game_manager.h"
 #include "run/run_cues.h"
 
@@ -31,6 +33,9 @@ std::string tintModel(const Ref<SceneObject>& enemy, Color color) {
 }
 
 void reportUntinted(const std::string& why) { Log::error("enemy tint: " + why); }
+
+// A counter one step on, staying at the most an int holds.
+int oneMore(int counter) { return counter < std::numeric_limits<int>::max() ? counter + 1 : counter; }
 
 }  // namespace
 
@@ -64,10 +69,11 @@ void CanvasManager::NextButtonPress() {
     auto& scenes = SceneList::get();
     int last = scenes.count() - 1;
     // The random phase draws from 0 to last - 1: the start-up scene forwards to the last one.
-    int target = settings.getInt("level", 1) < last ? scenes.activeIndex() + 1 : Random::range(0, last);
+    int level = savedLevel();
+    int target = level < last ? scenes.activeIndex() + 1 : Random::range(0, last);
     scenes.load(target);
-    settings.setInt("level", settings.getInt("level", 1) + 1);
-    settings.setInt("levelnumber", settings.getInt("levelnumber", 1) + 1);
+    // One write for both: a crash leaves them both old or both new.
+    settings.setInts({{"level", oneMore(level)}, {"levelnumber", oneMore(settings.getInt("levelnumber", 1))}});
 }
 
 void CanvasManager::RetryButton() {

@@ -1,10 +1,22 @@
 #include "presentation/level_loader.h"
 
+#include <string>
+
 #include "platform/core/log.h"
 #include "platform/core/scene_list.h"
 #include "platform/core/settings.h"
 
 namespace quiver {
+
+int savedLevel() {
+    auto& settings = Settings::get();
+    int level = settings.getInt("level", 1);
+    if (level >= 1) return level;
+    Log::error("LevelLoader: the saved level " + std::to_string(level) + " is not a level of the build; level 1 is "
+               "played and saved instead");
+    settings.setInt("level", 1);
+    return 1;
+}
 
 void LevelLoader::onFirstFrame() {
     auto& scenes = SceneList::get();
@@ -14,7 +26,7 @@ void LevelLoader::onFirstFrame() {
         Log::error("LevelLoader: the build has no level scene after the start-up scene");
         return;
     }
-    int level = Settings::get().getInt("level", 1);
+    int level = savedLevel();
     scenes.load(level < last ? level : last);
 }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/instance.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "run/game_manager.h"
 #include "run/player_arrow.h"
 #include "run/ring_slots.h"
+#include "run/swarm_cap.h"
 
 namespace quiver {
 
@@ -20,19 +23,27 @@ constexpr int kFirstRingCapacity = 5;
 void Adder::onLoad() { instance = selfAs<Adder>(); }
 
 void Adder::addarrows(int length) {
-    auto& world = World::get();
-    if (length > 0) {
-        auto& record = live(GameManager::instance);
-        Ref<SceneObject> prefab = required(record.arrowPrefab, "GameManager.arrowPrefab").self();
-        for (int i = 0; i < length; ++i) {
-            Ref<SceneObject> arrow =
-                world.instantiate(prefab, transform().position(), prefab->transform().rotation());
-            arrow->setParent(object(), true);
-            arrows.push_back(arrow);
-        }
-    }
+    if (length > 0) grow(length);
     if (length < 0) removeFront(std::min(size_t(-int64_t(length)), arrows.size()));
     ArrangingArrows(int(arrows.size()));
+}
+
+// Growth stops at kMostArrows, said once per swarm (one a scene).
+void Adder::grow(int length) {
+    size_t room = arrows.size() < size_t(kMostArrows) ? size_t(kMostArrows) - arrows.size() : 0;
+    if (size_t(length) > room) {
+        if (!capReported_)
+            Log::write("Adder: the swarm stops at " + std::to_string(kMostArrows) + " arrows, the most it holds");
+        capReported_ = true;
+    }
+    auto& world = World::get();
+    auto& record = live(GameManager::instance);
+    Ref<SceneObject> prefab = required(record.arrowPrefab, "GameManager.arrowPrefab").self();
+    for (size_t i = 0, n = std::min(size_t(length), room); i < n; ++i) {
+        Ref<SceneObject> arrow = world.instantiate(prefab, transform().position(), prefab->transform().rotation());
+        arrow->setParent(object(), true);
+        arrows.push_back(arrow);
+    }
 }
 
 void Adder::ArrangingArrows(int count) {

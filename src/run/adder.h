@@ -36,8 +36,8 @@ public:
 
     void PlayTapSound();
 
-    // Grows the swarm at its end (length > 0) or shrinks it from its front
-    // (length < 0), then lays the whole swarm out.
+    // Grows the swarm at its end (length > 0), up to kMostArrows (src/run/swarm_cap.h),
+    // or shrinks it from its front (length < 0), then lays the whole swarm out.
     void addarrows(int length);
     // Rings around the runner for the arrows at indices 0 to count - 1.
     void ArrangingArrows(int count);
@@ -52,6 +52,7 @@ public:
     Routine wait(float timer);
 
 private:
+    void grow(int length);
     void removeAt(size_t index);
     void removeFront(size_t count);
 
@@ -63,6 +64,7 @@ private:
 
     int from = 0;
     int to = 0;
+    bool capReported_ = false;  // growth stopped at kMostArrows has been logged
 };
 
 }  // namespace quiver

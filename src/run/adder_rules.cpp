@@ -1,6 +1,9 @@
 // The swarm owner's trigger rules: what a contact with a gate, an enemy, the
 // finish line or a final enemy does to the swarm and the run.
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 #include "run/adder.h"
 #include "run/game_manager.h"
 #include "run/run_cues.h"
+#include "run/swarm_cap.h"
 #include "run/thismany.h"
 
 namespace quiver {
@@ -61,19 +65,18 @@ void hitEffect(Vec3 at) {
 
 Vec3 raised(Vec3 p) { return {p.x, p.y + kHitEffectRaise, p.z}; }
 
-// The change in arrows a gate makes, first match wins; none when the gate
-// does nothing. Integer division truncates toward zero. A divisor of 0 is not
-// valid level data (the validator rejects it): such a gate changes nothing.
+// The change in arrows a gate makes (countAfterGate's rules); none when the gate
+// does nothing. A divisor of 0 is not valid level data (the validator rejects
+// it): such a gate changes nothing. The count after the gate is taken whole
+// before it is cut to an int, so no gate number overflows; addarrows caps growth.
 std::optional<int> gateChange(const Thismany& gate, bool isReady, int n) {
-    if ((!isReady && gate.add) || gate.subtract) return gate.thismanyarrow;
-    if (isReady) return std::nullopt;
-    if (gate.multiplication) return n * gate.thismanyarrow - n;
-    if (!gate.division) return std::nullopt;
-    if (gate.thismanyarrow == 0) {
-        Log::error("a division gate with thismanyarrow 0 changes nothing");
+    auto after = countAfterGate(gate, isReady, n);
+    if (!after) {
+        if (!isReady && gate.division && gate.thismanyarrow == 0)
+            Log::error("a division gate with thismanyarrow 0 changes nothing");
         return std::nullopt;
     }
-    return n / gate.thismanyarrow - n;
+    return int(std::min<int64_t>(*after, std::numeric_limits<int>::max()) - n);
 }
 
 }  // namespace

@@ -391,10 +391,31 @@ TEST_F(CountdownTest, APendingCallbackCannotBeAddedAgain) {
         f.bridge->setTimeOut(c.first, 1);
         test::runFrames(1, 0.25f);
         LogCapture log;
-        f.bridge->setTimeOut(c.again, 9);
+        bool stepWentOn = false;
+        World::guarded(*f.bridge, "everyFrame", [&] {  // as a step of the game would call it
+            f.bridge->setTimeOut(c.again, 9);
+            stepWentOn = true;
+        });
         EXPECT_EQ(log.contains("already pending"), c.duplicate);
+        EXPECT_EQ(log.contains("duplicate key"), c.duplicate);
+        EXPECT_EQ(stepWentOn, !c.duplicate) << "a duplicate ends the caller's step";
         EXPECT_EQ(f.bridge->times.size(), c.duplicate ? 1u : 2u);
         EXPECT_FLOAT_EQ(*f.bridge->times.find(c.first), 0.75f);
+    }
+}
+
+TEST_F(CountdownTest, CountdownsCountRealSecondsThroughAStallAtAnyTimeScale) {
+    for (float scale : {0.0f, 0.5f, 1.0f, 4.0f}) {
+        SCOPED_TRACE(scale);
+        runs.clear();
+        f.bridge->times = CountdownTable();
+        Time::setTimeScale(scale);
+        auto later = make({"later", 1.5f});
+        f.bridge->setTimeOut(later, 1.5f);
+        f.bridge->setTimeOut(make({"after a stall", 0.9f}), 0.9f);
+        test::runFrames(1, 1.0f);  // one frame a whole second long
+        EXPECT_EQ(runs, Lines{"after a stall"});
+        EXPECT_FLOAT_EQ(*f.bridge->times.find(later), 0.5f);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,41 @@ TEST(LevelLoaderTest, ABuildWithoutLevelScenesStaysOnTheStartUpScene) {
     EXPECT_EQ(SceneList::get().activeIndex(), 0);
     EXPECT_EQ(log.count("scene 0 loading: startup"), 1);
     EXPECT_EQ(log.count("ERROR: LevelLoader: the build has no level scene after the start-up scene"), 1);
+}
+
+TEST(LevelLoaderTest, ASavedLevelOutsideTheBuildIsMendedAndTheMendIsSaved) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    struct Case {
+        int level, levelnumber;
+        int launchScene, launchLevel;  // after launch
+        int nextLevel, nextNumber;     // after one press of next
+        bool mended;
+    };
+    const Case cases[] = {
+        {0, 7, 1, 1, 2, 8, true},
+        {-1, 7, 1, 1, 2, 8, true},
+        {std::numeric_limits<int>::min(), 7, 1, 1, 2, 8, true},
+        {kMost, kMost, 4, kMost, kMost, kMost, false},  // past the last scene: the counters stay at the most
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ProcessState::reset();
+        Settings::get().setInts({{"level", c.level}, {"levelnumber", c.levelnumber}});
+        SceneList::get().setBuildList(buildOf(5));
+        LogCapture log;
+        Engine::get().loadSceneNow(0);
+        test::runFrames(6);
+        EXPECT_EQ(SceneList::get().activeIndex(), c.launchScene);
+        EXPECT_EQ(log.count("scene 0 loading: startup"), 1) << "the start-up scene forwards once";
+        EXPECT_EQ(Settings::get().getInt("level"), c.launchLevel);
+        int mends = 0;
+        for (auto& line : log.lines()) mends += line.find("is not a level of the build") != std::string::npos;
+        EXPECT_EQ(mends, c.mended ? 1 : 0);
+        live(CanvasManager::instance).NextButtonPress();
+        test::runFrames(3);
+        EXPECT_EQ(Settings::get().getInt("level"), c.nextLevel);
+        EXPECT_EQ(Settings::get().getInt("levelnumber"), c.nextNumber);
+    }
 }
 
 }  // namespace

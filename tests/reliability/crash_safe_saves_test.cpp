@@ -3,7 +3,8 @@
 // settings) in a loop and is killed with SIGKILL at random moments, again and
 // again. After every kill each file reads whole and holds the value from
 // before the interrupted write or the one it was writing: never a mix,
-// never nothing.
+// never nothing. The level and its number, which the next button raises
+// together, always move together.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,10 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/scene_list.h"
 #include "platform/core/settings.h"
+#include "platform/core/world.h"
+#include "presentation/canvas_manager.h"
 #include "tools/android_mainfest_script.h"
 #include "tools/temp_project.h"
 
@@ -162,6 +166,65 @@ TEST(CrashSafeSavesTest, SettingsHoldTheOldOrTheNewValueAfterEveryKill) {
     }
     EXPECT_GT(last, 0) << "the child never got to write";
     printSurvived("settings.json", kKills, inWrite);
+    fs::remove_all(dir);
+}
+
+// A level's canvas in a build of five scenes that never load (no frame runs), for
+// a child that presses the next button again and again as a player racing through
+// levels would.
+Ref<CanvasManager> levelCanvas() {
+    SceneList::get().setBuildList(std::vector<SceneEntry>(5, SceneEntry{"scene", [] {}}));
+    World::Batch batch;
+    auto object = World::get().create("Canvas");
+    auto canvas = object->addComponent<CanvasManager>();
+    canvas->levelNumberText = World::get().create("Level", object)->addComponent<RichTextLabel>();
+    return canvas;
+}
+
+TEST(CrashSafeSavesTest, TheLevelAndItsNumberMoveTogetherAfterEveryKill) {
+    const fs::path dir = settingsDir();
+    fs::remove_all(dir);
+    auto& settings = Settings::get();
+    settings.open(dir);
+    for (int i = 0; i < kPaddingKeys; ++i) settings.setInt("padding." + std::to_string(i), i);
+    settings.setInts({{"level", 2}, {"levelnumber", 1}});  // the number one behind, as after a mended level
+    settings.closeToMemory();
+
+    SharedProgress progress;
+    std::mt19937 random(16);
+    KillPauses pauses;
+    long last = 0;  // presses the file holds
+    int inWrite = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        progress->attempt[0] = last;
+        progress->done[0] = last;
+        Ref<CanvasManager> canvas;
+        auto wrote = killWhileWriting(
+            *progress, last, random, pauses.next(),
+            [&] {
+                Settings::get().open(dir);
+                canvas = levelCanvas();
+            },
+            [&](long g) {
+                progress->attempt[0] = g;
+                canvas->NextButtonPress();
+                progress->done[0] = g;
+            });
+        pauses.learn(wrote, progress->done[0] - last);
+        inWrite += killedInsideAWrite(dir / Settings::kFileName);
+
+        LogCapture log;
+        settings.open(dir);
+        ASSERT_TRUE(log.lines().empty()) << "after kill " << kill << ": " << log.lines().front();
+        long level = settings.getInt("level", -1);
+        ASSERT_EQ(settings.getInt("levelnumber", -1), level - 1) << "after kill " << kill << ": the pair split";
+        ASSERT_GE(level - 2, progress->done[0].load()) << "after kill " << kill << ": a saved press was lost";
+        ASSERT_LE(level - 2, progress->attempt[0].load()) << "after kill " << kill;
+        settings.closeToMemory();
+        last = level - 2;
+    }
+    EXPECT_GT(last, 0) << "the child never got to press";
+    printSurvived("the level and its number", kKills, inWrite);
     fs::remove_all(dir);
 }
 

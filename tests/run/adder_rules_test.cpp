@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/audio/headless_audio_device.h"
 #include "platform/core/log.h"
+#include "run/swarm_cap.h"
 #include "run/thismany.h"
 #include "support/run_fixture.h"
 
@@ -51,6 +54,9 @@ TEST(AdderRulesTest, GateChangesFollowTheTableFirstMatchWins) {
         {"isReady keeps subtract", 3, -1, true, false, true, false, false, 2},
         {"no flag changes nothing", 3, 5, false, false, false, false, false, 3},
         {"divide by 0 changes nothing", 3, 0, false, false, false, false, true, 3},
+        {"multiply by the least int empties", 3, std::numeric_limits<int>::min(), false, false, false, true, false, 0},
+        {"multiply by minus the most int empties", 3, -std::numeric_limits<int>::max(), false, false, false, true, false,
+         0},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,6 +69,32 @@ TEST(AdderRulesTest, GateChangesFollowTheTableFirstMatchWins) {
         EXPECT_EQ(int(level.adder->arrows.size()), c.expected);
         EXPECT_TRUE(level.adder->isProcessing) << "every handled contact locks the gates";
         EXPECT_EQ(test::cuesPlayed(), (std::vector<std::string>{"tap"})) << "and plays the tap cue";
+    }
+}
+
+TEST(AdderRulesTest, GrowthStopsAtTheMostArrowsWithOneLogLine) {
+    struct Case {
+        const char* what;
+        int arrows;
+        int number;
+        bool add, subtract, multiplication;
+    };
+    const Case cases[] = {
+        {"add the most int", 10, std::numeric_limits<int>::max(), true, false, false},
+        {"multiply by a million", 10, 1000000, false, false, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProcessState::reset();
+        RunFixture level(c.arrows);
+        LogCapture log;
+        auto gate = makeGate(c.number, c.add, c.subtract, c.multiplication, false);
+        level.adder->onTriggerEntry(gate);
+        EXPECT_EQ(int(level.adder->arrows.size()), kMostArrows);
+        runFrames(8);  // past the gate lock
+        level.adder->onTriggerEntry(gate);
+        EXPECT_EQ(int(level.adder->arrows.size()), kMostArrows);
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{"Adder: the swarm stops at 100000 arrows, the most it holds"}));
     }
 }
 

@@ -1,9 +1,10 @@
 #include "platform/core/input.h"
 
-#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/log.h"
 #include "platform/core/process_state.h"
 
 namespace quiver {
@@ -37,21 +38,48 @@ void TouchInput::fingerCancel(int64_t rawId) {
 }
 
 TouchInput::Finger* TouchInput::findDown(int64_t rawId) {
-    for (auto& f : fingers_)
-        if (f.rawId == rawId && !f.finished && !f.pendingEnd) return &f;
-    return nullptr;
+    auto it = down_.find(rawId);
+    return it == down_.end() ? nullptr : &*it->second;
 }
 
-int TouchInput::lowestFreeFingerId() const {
-    for (int id = 0;; ++id) {
-        bool used = std::any_of(fingers_.begin(), fingers_.end(),
-                                [id](const Finger& f) { return !f.finished && f.touch.fingerId == id; });
-        if (!used) return id;
+int TouchInput::takeLowestFreeFingerId() {
+    if (freeFingerIds_.empty()) return nextFingerId_++;
+    int id = *freeFingerIds_.begin();
+    freeFingerIds_.erase(freeFingerIds_.begin());
+    return id;
+}
+
+void TouchInput::releaseFingerId(int id) { freeFingerIds_.insert(id); }
+
+void TouchInput::press(const Event& e) {
+    if (findDown(e.rawId)) return;  // a repeated down for a finger already down
+    if (fingersOnScreen() >= kMostTouches) {
+        ++dropped_;
+        return;
+    }
+    fingers_.push_back({e.rawId, {takeLowestFreeFingerId(), e.position, {}, TouchPhase::Began}, e.position});
+    down_[e.rawId] = std::prev(fingers_.end());
+}
+
+void TouchInput::lift(const Event& e, Finger& f) {
+    down_.erase(e.rawId);
+    TouchPhase end = e.kind == Raw::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
+    Vec2 at = e.kind == Raw::Up ? e.position : f.touch.position;
+    if (f.touch.phase == TouchPhase::Began) {
+        // Reported as began here (where it went down, or last moved) and as ended at `at` next frame.
+        f.pendingEnd = true;
+        f.endPhase = end;
+        f.endPosition = at;
+    } else {
+        f.touch.position = at;
+        f.touch.phase = end;
+        f.finished = true;
+        releaseFingerId(f.touch.fingerId);
     }
 }
 
 void TouchInput::sample() {
-    std::erase_if(fingers_, [](const Finger& f) { return f.finished; });
+    fingers_.remove_if([](const Finger& f) { return f.finished; });
     for (auto& f : fingers_) {
         f.previous = f.touch.position;
         f.touch.phase = TouchPhase::Stationary;
@@ -60,35 +88,24 @@ void TouchInput::sample() {
             f.touch.position = f.endPosition;
             f.finished = true;
             f.pendingEnd = false;
+            releaseFingerId(f.touch.fingerId);
         }
     }
+    dropped_ = 0;
     for (auto& e : queue_) {
         if (e.kind == Raw::Down) {
-            if (findDown(e.rawId)) continue;  // a repeated down for a finger already down
-            Finger f{e.rawId, {lowestFreeFingerId(), e.position, {}, TouchPhase::Began}, e.position};
-            fingers_.push_back(f);
+            press(e);
             continue;
         }
         Finger* f = findDown(e.rawId);
         if (!f) continue;
-        if (e.kind == Raw::Move) {
-            f->touch.position = e.position;
-            continue;
-        }
-        TouchPhase end = e.kind == Raw::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
-        Vec2 at = e.kind == Raw::Up ? e.position : f->touch.position;
-        if (f->touch.phase == TouchPhase::Began) {
-            // Reported as began here (where it went down, or last moved) and as ended at `at` next frame.
-            f->pendingEnd = true;
-            f->endPhase = end;
-            f->endPosition = at;
-        } else {
-            f->touch.position = at;
-            f->touch.phase = end;
-            f->finished = true;
-        }
+        if (e.kind == Raw::Move) f->touch.position = e.position;
+        else lift(e, *f);
     }
     queue_.clear();
+    if (dropped_ > 0)
+        Log::write("input: " + std::to_string(kMostTouches) + " fingers on the screen, the most read: " +
+                   std::to_string(dropped_) + " more dropped");
     touches_.clear();
     for (auto& f : fingers_) {
         f.touch.deltaPosition = f.touch.position - f.previous;
@@ -111,6 +128,10 @@ void TouchInput::clear() {
     observer_ = nullptr;
     queue_.clear();
     fingers_.clear();
+    down_.clear();
+    freeFingerIds_.clear();
+    nextFingerId_ = 0;
+    dropped_ = 0;
     touches_.clear();
 }
 

@@ -7,9 +7,17 @@
 // fingerId is the lowest number not used by another finger on the screen. A
 // finger that goes down and up within one frame is reported as began in that
 // frame and ended in the next, so a quick tap is never lost.
+//
+// At most kMostTouches fingers are on the screen at once, as on a phone: a
+// finger that goes down while that many are is dropped, with all its later
+// events, and each frame that drops any says so in one log line. Every raw
+// event costs the same however many fingers are down.
 
 #include <cstdint>
 #include <functional>
+#include <list>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -28,6 +36,9 @@ struct Touch {
 
 class TouchInput {
 public:
+    // The most fingers a phone reports at once.
+    static constexpr int kMostTouches = 10;
+
     void fingerDown(int64_t rawId, Vec2 position);
     void fingerMove(int64_t rawId, Vec2 position);
     void fingerUp(int64_t rawId, Vec2 position);
@@ -66,8 +77,14 @@ private:
         TouchPhase endPhase = TouchPhase::Ended;
         bool finished = false;  // reported ended or cancelled; gone at the next sample
     };
+    using FingerList = std::list<Finger>;
+    // The finger `rawId` names while it is down and not yet lifted; null otherwise.
     Finger* findDown(int64_t rawId);
-    int lowestFreeFingerId() const;
+    void press(const Event& e);
+    void lift(const Event& e, Finger& f);
+    int takeLowestFreeFingerId();
+    void releaseFingerId(int id);
+    int fingersOnScreen() const { return nextFingerId_ - int(freeFingerIds_.size()); }
 
     void observe(Raw kind, int64_t rawId, Vec2 p) {
         if (observer_) observer_({RawEvent::Kind(int(kind)), rawId, p});
@@ -75,7 +92,13 @@ private:
 
     std::function<void(RawEvent)> observer_;
     std::vector<Event> queue_;
-    std::vector<Finger> fingers_;
+    FingerList fingers_;  // in the order they went down
+    std::unordered_map<int64_t, FingerList::iterator> down_;
+    // Finger ids below nextFingerId_ that no finger on the screen uses: the lowest free id is
+    // the first of them, or nextFingerId_ when there is none.
+    std::set<int> freeFingerIds_;
+    int nextFingerId_ = 0;
+    int dropped_ = 0;  // downs dropped in this sample
     std::vector<Touch> touches_;
 };
 

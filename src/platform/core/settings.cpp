@@ -43,6 +43,13 @@ void Settings::closeToMemory() {
 }
 
 void Settings::load() {
+    std::error_code ec;
+    if (fs::is_directory(file_, ec)) {
+        Log::error("settings: " + file_.string() + " is a folder, not a settings file; it is left alone and "
+                   "progress is kept in memory only");
+        file_.clear();
+        return;
+    }
     std::ifstream in(file_, std::ios::binary);
     if (!in) return;  // no file yet: defaults
     std::stringstream text;
@@ -123,6 +130,11 @@ int Settings::getInt(std::string_view key, int defaultValue) const {
 
 void Settings::setInt(const std::string& key, int value) {
     values_[key] = value;
+    save();
+}
+
+void Settings::setInts(std::initializer_list<std::pair<std::string, int>> values) {
+    for (auto& [key, value] : values) values_[key] = value;
     save();
 }
 

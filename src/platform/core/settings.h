@@ -9,15 +9,22 @@
 // logged (once, until a write succeeds again, which is logged too; a data
 // folder that cannot be created is that one line); the value stays in memory
 // and the game goes on. Without a data folder the store lives in memory only.
+// A settings.json that is a folder is left alone: one line says so, and the
+// store keeps progress in memory only.
+//
+// Keys that move together are set in one call (setInts): one write, so after
+// a crash the file holds all of them old or all of them new.
 //
 // A port whose files need a step of their own to last (the browser's) sets
 // an after-write hook: it runs after every write that reached the file.
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quiver {
 
@@ -30,6 +37,8 @@ public:
 
     int getInt(std::string_view key, int defaultValue = 0) const;
     void setInt(const std::string& key, int value);
+    // Every key at once, in one write.
+    void setInts(std::initializer_list<std::pair<std::string, int>> values);
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();

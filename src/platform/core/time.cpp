@@ -9,7 +9,8 @@ namespace quiver {
 FrameTime& FrameTime::current() { return processWide(&FrameTime::reset); }
 
 void FrameTime::advance(float rawStep) {
-    float step = std::clamp(rawStep, 0.0f, maximumDeltaTime);
+    realDeltaTime = rawStep > 0 ? rawStep : 0;  // a step that is not a number is no time
+    float step = std::min(realDeltaTime, maximumDeltaTime);
     unscaledDeltaTime = step;
     deltaTime = step * timeScale;
     unscaledTime += step;
@@ -19,6 +20,7 @@ void FrameTime::advance(float rawStep) {
 
 float Time::deltaTime() { return FrameTime::current().deltaTime; }
 float Time::unscaledDeltaTime() { return FrameTime::current().unscaledDeltaTime; }
+float Time::realDeltaTime() { return FrameTime::current().realDeltaTime; }
 double Time::time() { return FrameTime::current().time; }
 double Time::unscaledTime() { return FrameTime::current().unscaledTime; }
 float Time::timeScale() { return FrameTime::current().timeScale; }

@@ -2,14 +2,17 @@
 // Frame time. The port hands the engine a raw step; the engine clamps it to
 // maximumDeltaTime and scales it by timeScale. Scheduled calls, routines and
 // tweens run on scaled time; unscaled time is for what pauses must not stop.
+// Real time is the raw step itself (never negative), unclamped: for what counts
+// seconds on the wall clock, however long a frame stalled.
 
 #include <cstdint>
 
 namespace quiver {
 
 struct FrameTime {
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
+    float deltaTime = 0;          // the clamped step times timeScale
+    float unscaledDeltaTime = 0;  // the clamped step
+    float realDeltaTime = 0;      // the raw step, 0 when it is negative or not a number
     double time = 0;
     double unscaledTime = 0;
     float timeScale = 1;
@@ -27,6 +30,7 @@ struct FrameTime {
 namespace Time {
 float deltaTime();
 float unscaledDeltaTime();
+float realDeltaTime();
 double time();
 double unscaledTime();
 float timeScale();

@@ -138,5 +138,35 @@ TEST_F(SettingsTest, TheAfterWriteHookRunsOnlyAfterWritesThatReachedTheFile) {
     EXPECT_EQ(writes, 3) << "a failed write is not reported as written";
 }
 
+TEST_F(SettingsTest, SeveralKeysSetTogetherAreOneWrite) {
+    auto& s = Settings::get();
+    int writes = 0;
+    s.setAfterWrite([&] { ++writes; });
+    s.open(dir);
+    s.setInts({{"level", 122}, {"levelnumber", 121}});
+    EXPECT_EQ(writes, 1);
+    s.open(dir);
+    EXPECT_EQ(s.getInt("level"), 122);
+    EXPECT_EQ(s.getInt("levelnumber"), 121);
+}
+
+TEST_F(SettingsTest, ASettingsFileThatIsAFolderIsLeftAloneAndProgressKeptInMemory) {
+    fs::create_directories(dir / "settings.json");
+    writeFile(dir / "settings.json" / "inside", "the player's");
+    auto& s = Settings::get();
+    int writes = 0;
+    s.setAfterWrite([&] { ++writes; });
+    LogCapture log;
+    s.open(dir);
+    s.setInt("level", 3);
+    EXPECT_EQ(s.getInt("level", 1), 3);
+    ASSERT_EQ(log.lines().size(), 1u) << "one line, and the saves after it stay quiet";
+    EXPECT_NE(log.lines()[0].find("is a folder"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(readFile(dir / "settings.json" / "inside"), "the player's");
+    EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt"));
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    EXPECT_EQ(writes, 0);
+}
+
 }  // namespace
 }  // namespace quiver
