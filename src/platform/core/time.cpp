@@ -8,9 +8,13 @@ namespace quiver {
 
 FrameTime& FrameTime::current() { return processWide(&FrameTime::reset); }
 
-void FrameTime::advance(float rawStep) {
-    realDeltaTime = rawStep > 0 ? rawStep : 0;  // a step that is not a number is no time
-    float step = std::min(realDeltaTime, maximumDeltaTime);
+namespace {
+float noLessThanZero(float step) { return step > 0 ? step : 0; }  // a step that is not a number is no time
+}  // namespace
+
+void FrameTime::advance(float rawStep, std::optional<float> wallStep) {
+    realDeltaTime = noLessThanZero(wallStep.value_or(rawStep));
+    float step = std::min(noLessThanZero(rawStep), maximumDeltaTime);
     unscaledDeltaTime = step;
     deltaTime = step * timeScale;
     unscaledTime += step;

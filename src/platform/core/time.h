@@ -6,6 +6,7 @@
 // seconds on the wall clock, however long a frame stalled.
 
 #include <cstdint>
+#include <optional>
 
 namespace quiver {
 
@@ -19,7 +20,9 @@ struct FrameTime {
     float maximumDeltaTime = 1.0f / 3.0f;
     uint64_t frameCount = 0;
 
-    void advance(float rawStep);
+    // `wallStep` is the wall-clock time the frame took when a port clamped it
+    // into rawStep already; without it, rawStep is the wall-clock time.
+    void advance(float rawStep, std::optional<float> wallStep = std::nullopt);
     void reset() { *this = FrameTime(); }
 
     // The process's frame time, which the engine advances once per frame.

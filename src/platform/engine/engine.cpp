@@ -18,10 +18,10 @@ Engine& Engine::get() { return processWide(&Engine::reset); }
 // Frame time and touches reset themselves with the process state.
 void Engine::reset() { renderer_ = nullptr; }
 
-void Engine::frame(float rawStep) {
+void Engine::frame(float rawStep, std::optional<float> wallStep) {
     deliverHostMessages();
     sampleInput();
-    advanceTime(rawStep);
+    advanceTime(rawStep, wallStep);
     runFirstFrameSteps();
     stepTriggerPhysics();
     runEveryFrameSteps();
@@ -41,7 +41,7 @@ void Engine::deliverHostMessages() {
 
 void Engine::sampleInput() { input().sample(); }
 
-void Engine::advanceTime(float rawStep) { time().advance(rawStep); }
+void Engine::advanceTime(float rawStep, std::optional<float> wallStep) { time().advance(rawStep, wallStep); }
 
 // Walks by index up to the count at the start, so components added during a
 // phase wait for the next frame and removals never invalidate the walk.

@@ -7,6 +7,8 @@
 // call into game code is guarded: an exception ends that step only, is
 // written to the engine log, and the frame goes on.
 
+#include <optional>
+
 #include "platform/core/input.h"
 #include "platform/core/scene_list.h"
 #include "platform/core/time.h"
@@ -20,7 +22,8 @@ public:
     static Engine& get();
 
     // One frame; rawStep is the port's measured (or fixed) step in seconds.
-    void frame(float rawStep);
+    // `wallStep`: the wall-clock time, when the port clamped rawStep (Port::measuredStep).
+    void frame(float rawStep, std::optional<float> wallStep = std::nullopt);
     // Loads a scene at once, outside a frame: start-up and tests.
     void loadSceneNow(int buildIndex);
     void loadSceneNow(const SceneEntry& scene);
@@ -38,7 +41,7 @@ private:
 
     void deliverHostMessages();
     void sampleInput();
-    void advanceTime(float rawStep);
+    void advanceTime(float rawStep, std::optional<float> wallStep);
     void runFirstFrameSteps();
     void stepTriggerPhysics();
     void runEveryFrameSteps();

@@ -9,7 +9,8 @@ long runMainLoop(Port& port, long maxFrames) {
     long frames = 0;
     while (maxFrames == 0 || frames < maxFrames) {
         if (!port.pollEvents(engine.input())) break;
-        engine.frame(port.frameStep());
+        float step = port.frameStep();
+        engine.frame(step, port.measuredStep());
         port.present();
         ++frames;
     }

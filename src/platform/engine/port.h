@@ -2,6 +2,8 @@
 // The port boundary: what a backend (headless, SDL, web) gives the engine.
 // The main loop asks the port for input and a step, then runs one frame.
 
+#include <optional>
+
 #include "platform/core/input.h"
 
 namespace quiver {
@@ -13,6 +15,9 @@ public:
     virtual bool pollEvents(TouchInput& input) = 0;
     // The step for the next frame, in seconds.
     virtual float frameStep() = 0;
+    // The wall-clock time the last frameStep() measured, when it clamped that
+    // into a shorter step; what counts real seconds counts this.
+    virtual std::optional<float> measuredStep() const { return std::nullopt; }
     virtual void present() {}
 };
 

@@ -37,5 +37,14 @@ TEST(TimeTest, TheClampHoldsTheScaledStepAndRealTimeIsTheRawStep) {
     }
 }
 
+// A window port clamps a stall into a short step itself and says what it measured.
+TEST(TimeTest, APortsMeasuredStepIsTheRealStepWhileItsClampedStepDrivesTheGame) {
+    FrameTime t;
+    t.advance(0.1f, 1.0f);
+    EXPECT_FLOAT_EQ(t.realDeltaTime, 1.0f);
+    EXPECT_FLOAT_EQ(t.unscaledDeltaTime, 0.1f);
+    EXPECT_FLOAT_EQ(t.deltaTime, 0.1f);
+}
+
 }  // namespace
 }  // namespace quiver

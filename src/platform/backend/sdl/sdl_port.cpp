@@ -198,6 +198,7 @@ float SdlPort::frameStep() {
     float step = lastCounter_ == 0 ? 1.0f / 60.0f
                                    : float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
+    measured_ = step;
     return std::clamp(step, 0.0f, kMaxStep);
 }
 

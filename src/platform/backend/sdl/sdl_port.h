@@ -81,6 +81,8 @@ public:
 
     bool pollEvents(TouchInput& input) override;
     float frameStep() override;
+    // The measured step before the kMaxStep clamp; none with a fixed step.
+    std::optional<float> measuredStep() const override { return measured_; }
     void present() override;
 
     GlRenderer& renderer() { return *renderer_; }
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     uint64_t lastCounter_ = 0;
+    std::optional<float> measured_;
     bool quit_ = false;
     bool paused_ = false;
     bool pausedSinceLastPoll_ = false;

@@ -38,7 +38,8 @@ void browserFrame() {
         Log::write("web: main loop ended after " + std::to_string(engine.time().frameCount) + " frames");
         return;
     }
-    engine.frame(mainLoop.port->frameStep());
+    float step = mainLoop.port->frameStep();
+    engine.frame(step, mainLoop.port->measuredStep());
     mainLoop.port->present();
     if (mainLoop.onFrame) mainLoop.onFrame();
 }
@@ -226,6 +227,7 @@ float WebPort::frameStep() {
     float step = restartClock_ ? 1.0f / 60.0f : float((now - lastFrameMs_) / 1000.0);
     restartClock_ = false;
     lastFrameMs_ = now;
+    measured_ = step;
     return std::clamp(step, 0.0f, kMaxStep);
 }
 

@@ -27,6 +27,7 @@
 #error "a backend header is port code: game and engine code reach the port through platform/engine/port.h"
 #endif
 
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -69,6 +70,8 @@ public:
 
     bool pollEvents(TouchInput& input) override;
     float frameStep() override;
+    // The measured step before the kMaxStep clamp; none with a fixed step.
+    std::optional<float> measuredStep() const override { return measured_; }
     // The browser shows the frame when the animation-frame callback returns.
     void present() override {}
 
@@ -107,6 +110,7 @@ private:
     double cssWidth_ = 1, cssHeight_ = 1;
     double pixelRatio_ = 1;
     double lastFrameMs_ = 0;
+    std::optional<float> measured_;
     bool restartClock_ = true;
     bool quit_ = false;
     bool mouseDown_ = false;

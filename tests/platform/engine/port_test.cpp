@@ -1,0 +1,37 @@
+// The main loop: a frame per poll until the port says stop or the frame
+// budget is spent, each with the port's step and what the port measured.
+
+#include "platform/engine/port.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/time.h"
+
+namespace quiver {
+namespace {
+
+// Two frames: an ordinary one, then a one-second stall the port clamped to 0.1 s.
+class StallingPort : public Port {
+public:
+    bool pollEvents(TouchInput&) override { return polls_++ < 2; }
+    float frameStep() override { return polls_ == 1 ? 0.02f : 0.1f; }
+    std::optional<float> measuredStep() const override {
+        return polls_ == 1 ? std::nullopt : std::optional<float>(1.0f);
+    }
+    void present() override { realSteps.push_back(Time::realDeltaTime()); }
+
+    std::vector<float> realSteps;
+
+private:
+    int polls_ = 0;
+};
+
+TEST(MainLoopTest, EachFrameTakesThePortsStepAndItsMeasuredWallClockStepUntilThePortStops) {
+    StallingPort port;
+    EXPECT_EQ(runMainLoop(port, 10), 2);
+    EXPECT_EQ(port.realSteps, (std::vector<float>{0.02f, 1.0f}));
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f) << "the clamped step drives the game";
+}
+
+}  // namespace
+}  // namespace quiver
