@@ -30,6 +30,8 @@ constexpr const char* kUsage =
     "  ProjectSettings/ProjectSettings.asset       company, product, Android package name,\n"
     "                                              version 1.0, version code 1\n"
     "--chinese writes the Chinese-market package, key and product instead. A missing file is skipped.\n"
+    "A value the next run would not find again is refused: a double quote in a manifest value, ': ' in a\n"
+    "settings value, or a marker the rewrite searches for (e.g. productName).\n"
     "Exit status: 0 done, 1 a rewrite failed (that file is left as it was), 2 usage error.\n";
 
 struct Options {
@@ -45,26 +47,51 @@ struct Options {
     bool has(const std::string& name) const { return values.count(name) != 0; }
 };
 
-const std::vector<std::string> kValueOptions = {"--package",         "--key",         "--company",
-                                                "--product",         "--project",     "--chinese-package",
-                                                "--chinese-key",     "--chinese-product"};
+// The options that take a value, and the files each value is written into.
+struct ValueOption {
+    const char* name;
+    bool inManifest;
+    bool inSettings;
+};
+
+const ValueOption kValueOptions[] = {
+    {"--package", true, true},
+    {"--key", true, false},
+    {"--company", false, true},
+    {"--product", false, true},
+    {"--project", false, false},
+    {"--chinese-package", true, true},
+    {"--chinese-key", true, false},
+    {"--chinese-product", false, true},
+};
 const std::vector<std::string> kRequired = {"--package", "--key", "--company", "--product"};
 const std::vector<std::string> kRequiredChinese = {"--chinese-package", "--chinese-key", "--chinese-product",
                                                    "--company"};
 const std::vector<std::string> kChineseOnly = {"--chinese-package", "--chinese-key", "--chinese-product"};
 
-bool isValueOption(const std::string& arg) {
-    for (auto& name : kValueOptions)
-        if (arg == name) return true;
-    return false;
+const ValueOption* findValueOption(const std::string& arg) {
+    for (auto& option : kValueOptions)
+        if (arg == option.name) return &option;
+    return nullptr;
 }
 
-void setValue(Options& options, const std::string& name, const std::string& value) {
+// Running the tool twice with the same values must give the same files: a
+// value the next run would not find again where this run put it is refused.
+void checkStable(const ValueOption& option, const std::string& value) {
+    std::optional<std::string> fault;
+    if (option.inManifest) fault = AndroidMainfestScript::manifestValueFault(value);
+    if (!fault && option.inSettings) fault = AndroidMainfestScript::settingsValueFault(value);
+    if (fault) throw std::invalid_argument(std::string(option.name) + " " + *fault);
+}
+
+void setValue(Options& options, const ValueOption& option, const std::string& value) {
+    const std::string name = option.name;
     if (options.has(name)) throw std::invalid_argument(name + " is given twice");
     if (value.empty()) throw std::invalid_argument(name + " needs a non-empty value");
     // Both files are rewritten line by line: a line break would split the line.
     if (value.find_first_of("\r\n") != std::string::npos)
         throw std::invalid_argument(name + " must not contain a line break");
+    checkStable(option, value);
     options.values[name] = value;
 }
 
@@ -86,9 +113,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--landscape") options.landscape = true;
         else if (arg == "--chinese") options.chinese = true;
-        else if (isValueOption(arg)) {
+        else if (auto* option = findValueOption(arg)) {
             if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
-            setValue(options, arg, args[++i]);
+            setValue(options, *option, args[++i]);
         } else throw std::invalid_argument("unknown option " + arg);
     }
     if (!options.help) checkComplete(options);

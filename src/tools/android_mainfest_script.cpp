@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -30,6 +31,16 @@ const std::string kAndroidEntry = "    Android";
 const std::string kValueAttribute = "android:value=\"";
 const std::string kQuote = "\"";
 const std::string kSettingsSeparator = ": ";
+
+const std::string kPackageNameKey = "Package_Name";
+const std::string kAppKeyKey = "UMENG_APPKEY";
+const std::string kOrientationKey = "android:screenOrientation";
+
+const std::string kCompanyKey = "companyName";
+const std::string kProductKey = "productName";
+const std::string kAndroidKey = kAndroidEntry + ":";
+const std::string kVersionKey = "bundleVersion";
+const std::string kVersionCodeKey = "AndroidBundleVersionCode";
 
 std::string quoted(const std::string& marker) { return "'" + marker + "'"; }
 
@@ -164,6 +175,78 @@ std::optional<ValueSpan> findValue(const std::string& line, const std::regex& se
     return span;
 }
 
+// Where a file's passes put every value, and every marker those passes search
+// for on a line: a value that holds one of them, or forms one with the text
+// beside it, is found at another place by the next run.
+struct ValuePlace {
+    std::string fileName;
+    std::string ahead;   // the text just before every value
+    std::string behind;  // the text just after a value, when anything follows it
+    std::vector<std::string> markers;
+};
+
+const ValuePlace& manifestPlace() {
+    static const ValuePlace place{"AndroidManifest.xml", kQuote, kQuote,
+                                  {kPackageNameKey, kAppKeyKey, kOrientationKey, kValueAttribute, kQuote}};
+    return place;
+}
+
+const ValuePlace& settingsPlace() {
+    static const ValuePlace place{"ProjectSettings.asset", kSettingsSeparator, kSettingsSeparator,
+                                  {kSettingsSeparator, kCompanyKey, kProductKey, kAndroidKey, kVersionKey,
+                                   kVersionCodeKey, kApplicationIdentifier}};
+    return place;
+}
+
+std::optional<std::string> valueFault(const std::string& value, const ValuePlace& place) {
+    const std::string placed = place.ahead + value + place.behind;
+    const std::size_t valueStart = place.ahead.size();
+    const std::size_t valueEnd = valueStart + value.size();
+    for (auto& marker : place.markers)
+        for (auto at = placed.find(marker); at != std::string::npos; at = placed.find(marker, at + 1)) {
+            if (at >= valueEnd || at + marker.size() <= valueStart) continue;  // the text beside the value alone
+            std::string how = value.find(marker) != std::string::npos ? "holds " : "forms, with the text beside it, ";
+            return how + quoted(marker) + ", which the " + place.fileName +
+                   " rewrite searches for: the next run would not find the value again";
+        }
+    return std::nullopt;
+}
+
+// Logs the first value that the next run would not find again and returns
+// false; the pass sequence then writes nothing.
+bool allStable(const std::string& fpath, std::initializer_list<std::string> values,
+               std::optional<std::string> (*fault)(const std::string&)) {
+    for (auto& value : values)
+        if (auto why = fault(value)) {
+            Log::error(fpath + ": the value " + quoted(value) + " " + *why + "; nothing written");
+            return false;
+        }
+    return true;
+}
+
+// The name of the splice's first empty marker, if any: an empty marker matches
+// at every place on every line.
+std::optional<std::string> emptySpliceMarker(const std::string& key, const std::string& before,
+                                             const std::string& after) {
+    if (key.empty()) return "key marker";
+    if (before.empty()) return "before-marker";
+    if (after.empty()) return "after-marker";
+    return std::nullopt;
+}
+
+std::optional<std::string> emptySeparatorMarker(const std::string& key, const std::string& separator) {
+    if (key.empty()) return "key marker";
+    if (separator.empty()) return "separator";
+    return std::nullopt;
+}
+
+// Logs an empty marker as the pass's error; the pass then fails untried.
+bool refuseEmptyMarker(const std::string& fpath, const std::optional<std::string>& empty) {
+    if (!empty) return false;
+    Log::error(fpath + ": the " + *empty + " is empty; the file is left as it was");
+    return true;
+}
+
 struct MarkerRewrite {
     std::string keyMarker;
     std::string beforeMarker;
@@ -197,11 +280,21 @@ AndroidMainfestScript::AndroidMainfestScript(const fs::path& projectDir)
       fpath((projectDir / "Assets" / "Plugins" / "Android" / "AndroidManifest.xml").string()),
       fpath1((projectDir / "ProjectSettings" / "ProjectSettings.asset").string()) {}
 
+std::optional<std::string> AndroidMainfestScript::manifestValueFault(const std::string& value) {
+    return valueFault(value, manifestPlace());
+}
+
+std::optional<std::string> AndroidMainfestScript::settingsValueFault(const std::string& value) {
+    if (value.empty()) return "is empty: the next run would find no old value to replace";
+    return valueFault(value, settingsPlace());
+}
+
 bool AndroidMainfestScript::init_pkg_value(const std::string& packageName, const std::string& umentKey) {
+    if (!allStable(fpath, {packageName, umentKey}, manifestValueFault)) return false;
     const MarkerRewrite rewrites[] = {
-        {"Package_Name", kValueAttribute, kQuote, packageName},
-        {"UMENG_APPKEY", kValueAttribute, kQuote, umentKey},
-        {"android:screenOrientation", kQuote, kQuote, islandscape ? "landscape" : "portrait"},
+        {kPackageNameKey, kValueAttribute, kQuote, packageName},
+        {kAppKeyKey, kValueAttribute, kQuote, umentKey},
+        {kOrientationKey, kQuote, kQuote, islandscape ? "landscape" : "portrait"},
     };
     for (auto& r : rewrites)
         if (ReplaceValue(fpath, r.keyMarker, r.beforeMarker, r.afterMarker, r.value) == RewriteResult::Failed)
@@ -211,12 +304,13 @@ bool AndroidMainfestScript::init_pkg_value(const std::string& packageName, const
 
 bool AndroidMainfestScript::init_pkg_value1(const std::string& gamename, const std::string& company,
                                             const std::string& pacakagename) {
+    if (!allStable(fpath1, {company, gamename, pacakagename}, settingsValueFault)) return false;
     const SeparatorRewrite rewrites[] = {
-        {"companyName", company},
-        {"productName", gamename},
-        {kAndroidEntry + ":", pacakagename},
-        {"bundleVersion", "1.0"},
-        {"AndroidBundleVersionCode", "1"},
+        {kCompanyKey, company},
+        {kProductKey, gamename},
+        {kAndroidKey, pacakagename},
+        {kVersionKey, "1.0"},
+        {kVersionCodeKey, "1"},
     };
     for (auto& r : rewrites)
         if (ReplaceValue1(fpath1, r.keyMarker, kSettingsSeparator, r.value) == RewriteResult::Failed) return false;
@@ -226,6 +320,7 @@ bool AndroidMainfestScript::init_pkg_value1(const std::string& gamename, const s
 RewriteResult AndroidMainfestScript::ReplaceValue(const std::string& fpath, const std::string& bjStr,
                                                   const std::string& bfStr, const std::string& afStr,
                                                   const std::string& rpconent) {
+    if (refuseEmptyMarker(fpath, emptySpliceMarker(bjStr, bfStr, afStr))) return RewriteResult::Failed;
     return runPass(fpath, rpconent, [&](std::vector<std::string>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].find(bjStr) == std::string::npos) continue;
@@ -240,6 +335,7 @@ RewriteResult AndroidMainfestScript::ReplaceValue(const std::string& fpath, cons
 
 RewriteResult AndroidMainfestScript::ReplaceValue1(const std::string& fpath, const std::string& bjStr,
                                                    const std::string& fgf, const std::string& rpconent) {
+    if (refuseEmptyMarker(fpath, emptySeparatorMarker(bjStr, fgf))) return RewriteResult::Failed;
     return runPass(fpath, rpconent, [&](std::vector<std::string>& lines) {
         const std::regex separator(fgf, std::regex::ECMAScript | std::regex::icase);
         std::string previous;
@@ -262,6 +358,8 @@ RewriteResult AndroidMainfestScript::ReplaceValue1(const std::string& fpath, con
 std::string AndroidMainfestScript::replace(const std::string& totalStr, const std::string& bjStr,
                                            const std::string& bfStr, const std::string& afStr,
                                            const std::string& rpconent) {
+    if (auto empty = emptySpliceMarker(bjStr, bfStr, afStr))
+        throw std::invalid_argument("the " + *empty + " is empty");
     std::size_t key = totalStr.find(bjStr);
     if (key == std::string::npos) throw std::out_of_range("no key marker " + quoted(bjStr) + " on the line");
     std::size_t before = totalStr.find(bfStr, key);

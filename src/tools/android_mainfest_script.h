@@ -11,7 +11,13 @@
 // a file it cannot read or write) logs the file, line and marker as an error
 // and leaves its file as it was; init_pkg_value and init_pkg_value1 then stop,
 // so the passes before the failing one stay written and the later ones do not
-// run.
+// run. A pass given an empty marker fails before it logs its value or reads
+// its file.
+//
+// Running init_pkg_value and init_pkg_value1 twice with the same values gives
+// the same files as running them once: both refuse, before writing anything, a
+// value the next run would not find again at the place this run put it (see
+// manifestValueFault and settingsValueFault).
 //
 // Files are read as UTF-8 lines split at CRLF, LF or a lone CR, and written
 // with a line break after every line: CRLF when the file's first line break
@@ -19,6 +25,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/process_state.h"
@@ -55,12 +62,25 @@ public:
     explicit AndroidMainfestScript(const std::filesystem::path& projectDir);
 
     // The manifest's three marker rewrites: "Package_Name" and "UMENG_APPKEY"
-    // values, then the screen orientation. Returns false when a pass failed.
+    // values, then the screen orientation. Returns false when a pass failed, or
+    // when a value has a manifestValueFault: that is logged and nothing is written.
     bool init_pkg_value(const std::string& packageName, const std::string& umentKey);
     // The project settings' five separator rewrites at ": ": company, product,
     // the Android package name under "applicationIdentifier", version "1.0",
-    // version code "1". Returns false when a pass failed.
+    // version code "1". Returns false when a pass failed, or when a value has a
+    // settingsValueFault: that is logged and nothing is written.
     bool init_pkg_value1(const std::string& gamename, const std::string& company, const std::string& pacakagename);
+
+    // Why the next run of init_pkg_value would not find value again where this
+    // run put it, or nullopt when it would: the value holds a double quote (the
+    // end of a manifest value) or, alone or with the quotes around it, one of
+    // the markers the manifest passes search for ("Package_Name",
+    // "UMENG_APPKEY", "android:screenOrientation", "android:value=\"").
+    static std::optional<std::string> manifestValueFault(const std::string& value);
+    // The same for init_pkg_value1: the value is empty, or holds ": " (the
+    // separator that ends a settings value) or, alone or with the separators
+    // around it, one of the key markers or "applicationIdentifier".
+    static std::optional<std::string> settingsValueFault(const std::string& value);
 
     // One marker rewrite: every line holding bjStr becomes
     // replace(line, bjStr, bfStr, afStr, rpconent).
@@ -77,8 +97,9 @@ public:
 
     // The splice: in totalStr, after the first bjStr, after the first bfStr
     // that follows it, the text up to the next afStr is replaced by rpconent.
-    // Everything else stays, afStr included. Throws std::out_of_range when no
-    // bfStr follows bjStr or no afStr follows that bfStr.
+    // Everything else stays, afStr included. Throws std::invalid_argument when a
+    // marker is empty, std::out_of_range when no bfStr follows bjStr or no afStr
+    // follows that bfStr.
     static std::string replace(const std::string& totalStr, const std::string& bjStr, const std::string& bfStr,
                                const std::string& afStr, const std::string& rpconent);
 

@@ -2,6 +2,8 @@
 // any markers. A pass either writes the file back or leaves it byte for byte
 // as it was; a written file keeps its byte-order mark, its number of lines
 // and every line that the pass did not select, and no temporary file stays.
+// A pass given an empty marker fails. The tool's own passes, run a second
+// time with the same values over the files they wrote, change nothing.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -124,6 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string text = in.ConsumeRemainingBytesAsString();
             writeBytes(manifest, text);
             auto result = script.ReplaceValue(manifest.string(), key, before, after, value);
+            bool emptyMarker = key.empty() || before.empty() || after.empty();
+            check(!emptyMarker || result == RewriteResult::Failed, "a pass with an empty marker ran");
             // The value follows the key marker and the before-marker: the line up to them stays.
             auto keptUpToTheValue = [&](const std::string& old, const std::string& now) {
                 size_t valueStart = old.find(before, old.find(key)) + before.size();
@@ -140,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string text = in.ConsumeRemainingBytesAsString();
             writeBytes(settings, text);
             auto result = script.ReplaceValue1(settings.string(), key, separator, value);
+            check(!key.empty() || result == RewriteResult::Failed, "a pass with an empty key marker ran");
             checkPass(result, text, settings, [&](const std::string& line) { return line.find(key) != std::string::npos; },
                       anything);
             break;
@@ -170,6 +175,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       anything);
             checkPass(outcome(settingsDone, settingsText, settings), settingsText, settings, marked(kSettingsMarkers, 5),
                       anything);
+            // A second run with the same values finds every value where the first put it.
+            if (manifestDone) {
+                const std::string once = bytesOf(manifest);
+                check(script.init_pkg_value("com." + name, name), "a second manifest run failed");
+                check(bytesOf(manifest) == once, "a second manifest run changed the file");
+            }
+            if (settingsDone) {
+                const std::string once = bytesOf(settings);
+                check(script.init_pkg_value1(name, name, "com." + name), "a second settings run failed");
+                check(bytesOf(settings) == once, "a second settings run changed the file");
+            }
             break;
         }
     }

@@ -244,6 +244,81 @@ TEST(AndroidMainfestScript, ReplaceSplicesTheValueAfterTheKeyMarker) {
     }
 }
 
+TEST(AndroidMainfestScript, AnEmptyMarkerFailsThePassUntried) {
+    struct Case {
+        const char* name;
+        std::string key, before, after;  // after unused by the separator rewrite
+        bool separatorRewrite;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"empty key marker", "", "android:value=\"", "\"", false, "the key marker is empty"},
+        {"empty before-marker", "Package_Name", "", "\"", false, "the before-marker is empty"},
+        {"empty after-marker", "Package_Name", "android:value=\"", "", false, "the after-marker is empty"},
+        {"empty settings key marker", "", ": ", "", true, "the key marker is empty"},
+        {"empty separator", "productName", "", "", true, "the separator is empty"},
+    };
+    const std::string manifest = fixture("portrait.before.xml");
+    const std::string settings = fixture("player_settings.before.asset");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProject project;
+        project.put(ProjectFile::Manifest, manifest);
+        project.put(ProjectFile::Settings, settings);
+        AndroidMainfestScript script(project.dir());
+        LogCapture log;
+
+        RewriteResult result = c.separatorRewrite
+                                   ? script.ReplaceValue1(script.projectSettingsPath(), c.key, c.before, "new")
+                                   : script.ReplaceValue(script.manifestPath(), c.key, c.before, c.after, "new");
+        EXPECT_EQ(result, RewriteResult::Failed);
+        EXPECT_TRUE(log.contains(c.error));
+        EXPECT_EQ(valueLines(log), std::vector<std::string>{});
+        EXPECT_EQ(project.read(ProjectFile::Manifest), manifest);
+        EXPECT_EQ(project.read(ProjectFile::Settings), settings);
+        if (!c.separatorRewrite) {
+            EXPECT_THROW(AndroidMainfestScript::replace("Package_Name android:value=\"old\"", c.key, c.before,
+                                                        c.after, "new"),
+                         std::invalid_argument);
+        }
+    }
+}
+
+TEST(AndroidMainfestScript, AValueTheNextRunWouldNotFindAgainIsRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        ProjectFile file;
+        std::string first, second, third;  // manifest: package, key; settings: product, company, package
+        const char* error;
+    };
+    const Case cases[] = {
+        {"quote in the package", ProjectFile::Manifest, "com.\"q\"", kKey, "", "holds '\"'"},
+        {"marker formed with the closing quote", ProjectFile::Manifest, kPackage, "k android:value=", "",
+         "forms, with the text beside it, 'android:value=\"'"},
+        {"separator in the product", ProjectFile::Settings, "Act: Two", kCompany, kPackage, "holds ': '"},
+        {"key marker in the company", ProjectFile::Settings, kProduct, "productName Ltd", kPackage,
+         "holds 'productName'"},
+        {"empty package", ProjectFile::Settings, kProduct, kCompany, "", "is empty"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProject project;
+        const std::string before = fixture(c.file == ProjectFile::Manifest ? "portrait.before.xml"
+                                                                            : "player_settings.before.asset");
+        project.put(c.file, before);
+        AndroidMainfestScript script(project.dir());
+        LogCapture log;
+
+        bool done = c.file == ProjectFile::Manifest ? script.init_pkg_value(c.first, c.second)
+                                                    : script.init_pkg_value1(c.first, c.second, c.third);
+        EXPECT_FALSE(done);
+        EXPECT_TRUE(log.contains(c.error));
+        EXPECT_TRUE(log.contains("nothing written"));
+        EXPECT_EQ(valueLines(log), std::vector<std::string>{});
+        EXPECT_EQ(project.read(c.file), before);
+    }
+}
+
 TEST(AndroidMainfestScript, TheSeparatorIsACaseInsensitiveRegularExpression) {
     struct Case {
         const char* separator;

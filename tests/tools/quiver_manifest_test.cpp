@@ -56,6 +56,25 @@ std::string replaced(std::string text, const std::vector<std::pair<std::string, 
     return text;
 }
 
+// One shell word holding text exactly.
+std::string shellWord(const std::string& text) { return "'" + replaced(text, {{"'", "'\\''"}}) + "'"; }
+
+// The identity's command line with option's value swapped for value; a
+// --chinese-* option makes it a Chinese-market run.
+std::string identityWith(const std::string& option, const std::string& value) {
+    std::vector<std::pair<std::string, std::string>> values = {
+        {"--package", "com.quiver.run"}, {"--key", "5f2a9c"}, {"--company", "Acme"}, {"--product", "Quiver Run"}};
+    std::string args;
+    if (option.rfind("--chinese-", 0) == 0) {
+        args = "--chinese";
+        values.insert(values.end(), {{"--chinese-package", "com.quiver.cn"},
+                                     {"--chinese-key", "cn-key"},
+                                     {"--chinese-product", "箭阵"}});
+    }
+    for (auto& [name, standard] : values) args += " " + name + " " + shellWord(name == option ? value : standard);
+    return args;
+}
+
 class QuiverManifestCommand : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fs::exists(kCommand)) << kCommand << " is missing: build quiver-manifest"; }
@@ -135,6 +154,67 @@ TEST_F(QuiverManifestCommand, ExitStatusOfEachKindOfRun) {
         EXPECT_EQ(run.status, c.status);
         const std::string& text = c.status == 0 ? run.out : run.err;
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+}
+
+TEST_F(QuiverManifestCommand, AValueIsRefusedOrASecondRunChangesNothing) {
+    struct Case {
+        const char* option;
+        const char* value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"--product", "Quiver", false},
+        {"--product", "Quiver Run  Deluxe ", false},
+        {"--product", "箭阵 Ünïcode", false},
+        {"--product", "Act:", false},    // a colon without a space after it ends nothing
+        {"--product", ":Act", false},
+        {"--company", "The \"Q\" Studio", false},  // the settings have no quoted values
+        {"--key", "k: v", false},                   // written only into the manifest
+        {"--company", "O'Brien Games", false},
+        {"--product", "Act: Two", true},  // the settings' value separator
+        {"--company", "Acme: Inc", true},
+        {"--chinese-product", "箭: 阵", true},
+        {"--package", "com.\"q\"", true},  // the end of a manifest value
+        {"--key", "k\"", true},
+        {"--chinese-key", "\"", true},
+        {"--key", "UMENG_APPKEY", true},  // a key marker of the value's own file
+        {"--package", "com.Package_Names", true},
+        {"--key", "x Package_Name", true},
+        {"--package", "android:screenOrientation", true},
+        {"--key", "x android:value=", true},  // with the closing quote: the marker a value follows
+        {"--company", "productName Ltd", true},
+        {"--product", "companyName", true},
+        {"--product", "bundleVersion 2", true},
+        {"--chinese-package", "AndroidBundleVersionCode", true},
+        {"--product", "The applicationIdentifier", true},
+        {"--product", "   Android:x", true},  // with the separator's space: "    Android:"
+        {"--company", "x    Android", true},  // with the next separator's colon
+    };
+    const std::string manifest = fixture("portrait.before.xml");
+    const std::string settings = fixture("player_settings.before.asset");
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        project.put(ProjectFile::Manifest, manifest);
+        project.put(ProjectFile::Settings, settings);
+        const std::string args = identityWith(c.option, c.value) + " --project " + quoted(project.dir());
+
+        Outcome first = runCommand(project, args, project.dir());
+        if (c.refused) {
+            EXPECT_EQ(first.status, 2);
+            EXPECT_EQ(first.err.rfind(std::string("quiver-manifest: ") + c.option + " ", 0), 0u) << first.err;
+            EXPECT_EQ(project.read(ProjectFile::Manifest), manifest);
+            EXPECT_EQ(project.read(ProjectFile::Settings), settings);
+            continue;
+        }
+        ASSERT_EQ(first.status, 0) << first.err;
+        const std::string onceManifest = project.read(ProjectFile::Manifest);
+        const std::string onceSettings = project.read(ProjectFile::Settings);
+        EXPECT_NE((onceManifest + onceSettings).find(c.value), std::string::npos);
+        Outcome second = runCommand(project, args, project.dir());
+        EXPECT_EQ(second.status, 0) << second.err;
+        EXPECT_EQ(project.read(ProjectFile::Manifest), onceManifest);
+        EXPECT_EQ(project.read(ProjectFile::Settings), onceSettings);
     }
 }
 
