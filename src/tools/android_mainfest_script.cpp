@@ -197,10 +197,10 @@ AndroidMainfestScript::AndroidMainfestScript(const fs::path& projectDir)
       fpath((projectDir / "Assets" / "Plugins" / "Android" / "AndroidManifest.xml").string()),
       fpath1((projectDir / "ProjectSettings" / "ProjectSettings.asset").string()) {}
 
-bool AndroidMainfestScript::init_pkg_value(const std::string& packageName, const std::string& umentKey) {
+bool AndroidMainfestScript::init_pkg_value(const std::string& package, const std::string& key) {
     const MarkerRewrite rewrites[] = {
-        {"Package_Name", kValueAttribute, kQuote, packageName},
-        {"UMENG_APPKEY", kValueAttribute, kQuote, umentKey},
+        {"Package_Name", kValueAttribute, kQuote, package},
+        {"UMENG_APPKEY", kValueAttribute, kQuote, key},
         {"android:screenOrientation", kQuote, kQuote, islandscape ? "landscape" : "portrait"},
     };
     for (auto& r : rewrites)
@@ -223,10 +223,10 @@ bool AndroidMainfestScript::init_pkg_value1(const std::string& gamename, const s
     return true;
 }
 
-RewriteResult AndroidMainfestScript::ReplaceValue(const std::string& fpath, const std::string& bjStr,
+RewriteResult AndroidMainfestScript::ReplaceValue(const std::string& file, const std::string& bjStr,
                                                   const std::string& bfStr, const std::string& afStr,
                                                   const std::string& rpconent) {
-    return runPass(fpath, rpconent, [&](std::vector<std::string>& lines) {
+    return runPass(file, rpconent, [&](std::vector<std::string>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].find(bjStr) == std::string::npos) continue;
             try {
@@ -238,9 +238,9 @@ RewriteResult AndroidMainfestScript::ReplaceValue(const std::string& fpath, cons
     });
 }
 
-RewriteResult AndroidMainfestScript::ReplaceValue1(const std::string& fpath, const std::string& bjStr,
+RewriteResult AndroidMainfestScript::ReplaceValue1(const std::string& file, const std::string& bjStr,
                                                    const std::string& fgf, const std::string& rpconent) {
-    return runPass(fpath, rpconent, [&](std::vector<std::string>& lines) {
+    return runPass(file, rpconent, [&](std::vector<std::string>& lines) {
         const std::regex separator(fgf, std::regex::ECMAScript | std::regex::icase);
         std::string previous;
         for (std::size_t i = 0; i < lines.size(); ++i) {
