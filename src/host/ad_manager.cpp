@@ -91,9 +91,9 @@ void ADManager::showVideo(std::shared_ptr<ADCallback> adc, int index) {
     onVideoComplete();
 }
 
-void ADManager::showVideo(Callback action1, Callback falsecb) {
+void ADManager::showVideo(Callback action1, Callback falsecb1) {
     action = std::move(action1);
-    this->falsecb = std::move(falsecb);
+    falsecb = std::move(falsecb1);
     onVideoComplete();
 }
 

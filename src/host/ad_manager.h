@@ -55,7 +55,7 @@ public:
 
     // Reward requests; both complete at once through onVideoComplete.
     void showVideo(std::shared_ptr<ADCallback> adc, int index);
-    void showVideo(Callback action1, Callback falsecb);
+    void showVideo(Callback action1, Callback falsecb1);
 
     // Host messages.
     void onVideoComplete();

@@ -289,11 +289,11 @@ std::optional<std::string> AndroidMainfestScript::settingsValueFault(const std::
     return valueFault(value, settingsPlace());
 }
 
-bool AndroidMainfestScript::init_pkg_value(const std::string& packageName, const std::string& umentKey) {
-    if (!allStable(fpath, {packageName, umentKey}, manifestValueFault)) return false;
+bool AndroidMainfestScript::init_pkg_value(const std::string& package, const std::string& key) {
+    if (!allStable(fpath, {package, key}, manifestValueFault)) return false;
     const MarkerRewrite rewrites[] = {
-        {kPackageNameKey, kValueAttribute, kQuote, packageName},
-        {kAppKeyKey, kValueAttribute, kQuote, umentKey},
+        {kPackageNameKey, kValueAttribute, kQuote, package},
+        {kAppKeyKey, kValueAttribute, kQuote, key},
         {kOrientationKey, kQuote, kQuote, islandscape ? "landscape" : "portrait"},
     };
     for (auto& r : rewrites)
@@ -317,11 +317,11 @@ bool AndroidMainfestScript::init_pkg_value1(const std::string& gamename, const s
     return true;
 }
 
-RewriteResult AndroidMainfestScript::ReplaceValue(const std::string& fpath, const std::string& bjStr,
+RewriteResult AndroidMainfestScript::ReplaceValue(const std::string& file, const std::string& bjStr,
                                                   const std::string& bfStr, const std::string& afStr,
                                                   const std::string& rpconent) {
-    if (refuseEmptyMarker(fpath, emptySpliceMarker(bjStr, bfStr, afStr))) return RewriteResult::Failed;
-    return runPass(fpath, rpconent, [&](std::vector<std::string>& lines) {
+    if (refuseEmptyMarker(file, emptySpliceMarker(bjStr, bfStr, afStr))) return RewriteResult::Failed;
+    return runPass(file, rpconent, [&](std::vector<std::string>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].find(bjStr) == std::string::npos) continue;
             try {
@@ -333,10 +333,10 @@ RewriteResult AndroidMainfestScript::ReplaceValue(const std::string& fpath, cons
     });
 }
 
-RewriteResult AndroidMainfestScript::ReplaceValue1(const std::string& fpath, const std::string& bjStr,
+RewriteResult AndroidMainfestScript::ReplaceValue1(const std::string& file, const std::string& bjStr,
                                                    const std::string& fgf, const std::string& rpconent) {
-    if (refuseEmptyMarker(fpath, emptySeparatorMarker(bjStr, fgf))) return RewriteResult::Failed;
-    return runPass(fpath, rpconent, [&](std::vector<std::string>& lines) {
+    if (refuseEmptyMarker(file, emptySeparatorMarker(bjStr, fgf))) return RewriteResult::Failed;
+    return runPass(file, rpconent, [&](std::vector<std::string>& lines) {
         const std::regex separator(fgf, std::regex::ECMAScript | std::regex::icase);
         std::string previous;
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -64,7 +64,7 @@ public:
     // The manifest's three marker rewrites: "Package_Name" and "UMENG_APPKEY"
     // values, then the screen orientation. Returns false when a pass failed, or
     // when a value has a manifestValueFault: that is logged and nothing is written.
-    bool init_pkg_value(const std::string& packageName, const std::string& umentKey);
+    bool init_pkg_value(const std::string& package, const std::string& key);
     // The project settings' five separator rewrites at ": ": company, product,
     // the Android package name under "applicationIdentifier", version "1.0",
     // version code "1". Returns false when a pass failed, or when a value has a
@@ -84,7 +84,7 @@ public:
 
     // One marker rewrite: every line holding bjStr becomes
     // replace(line, bjStr, bfStr, afStr, rpconent).
-    RewriteResult ReplaceValue(const std::string& fpath, const std::string& bjStr, const std::string& bfStr,
+    RewriteResult ReplaceValue(const std::string& file, const std::string& bjStr, const std::string& bfStr,
                                const std::string& afStr, const std::string& rpconent);
     // One separator rewrite: on every line holding bjStr, the text between the
     // first and the next match of fgf (an ECMAScript regular expression matched
@@ -92,7 +92,7 @@ public:
     // line whose text before the first match is exactly "    Android" is only
     // rewritten when the line before it holds "applicationIdentifier". A line
     // to be rewritten whose old value is empty fails the pass.
-    RewriteResult ReplaceValue1(const std::string& fpath, const std::string& bjStr, const std::string& fgf,
+    RewriteResult ReplaceValue1(const std::string& file, const std::string& bjStr, const std::string& fgf,
                                 const std::string& rpconent);
 
     // The splice: in totalStr, after the first bjStr, after the first bfStr

@@ -61,8 +61,8 @@ TEST_P(ShippedReplay, EndsAsItsNameSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedReplay, testing::ValuesIn(replayNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
+                         [](const testing::TestParamInfo<std::string>& caseInfo) {
+                             std::string name = caseInfo.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

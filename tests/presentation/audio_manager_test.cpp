@@ -40,7 +40,7 @@ TEST(AudioManagerTest, ALaterCopyRemovesItsObjectAtOnceAndTheFirstKeepsPlaying) 
     auto first = makeManager("first");
     EXPECT_EQ(AudioManager::instance.get(), first);
     EXPECT_TRUE(first->object()->keptAcrossLoads());
-    auto second = makeManager("second");
+    makeManager("second");
     EXPECT_FALSE(World::get().find("second")) << "gone at once, not at the end of the frame";
     EXPECT_EQ(AudioManager::instance.get(), first);
 }

@@ -105,7 +105,9 @@ TEST_F(EnemyTintTest, OneDrawnColourTintsEveryListedEnemyOnce) {
             ASSERT_EQ(indices.size(), 1u);
             int index = indices[0];
             ASSERT_LT(size_t(index), colors.size());
-            if (colors.size() == 1) EXPECT_EQ(index, 0);
+            if (colors.size() == 1) {
+                EXPECT_EQ(index, 0);
+            }
             for (auto name : {"Grunt", "Brute", "Boss"}) {
                 EXPECT_EQ(tintOf(name), colors[size_t(index)]) << name;
                 EXPECT_EQ(tintOf(name, 1), kAuthored) << name << ": only the first material";

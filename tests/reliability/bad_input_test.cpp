@@ -102,7 +102,9 @@ TEST_F(BadInputTest, EachFaultGivesOneClearLine) {
         QuiverRun r = runQuiver(fault.environment, "--content " + content.string() + " " + fault.args + frames);
         EXPECT_EQ(r.status, fault.status) << r.output;
         EXPECT_EQ(linesWith(r.output, fault.line), 1) << r.output;
-        if (*fault.wentOn) EXPECT_EQ(linesWith(r.output, fault.wentOn), 1) << r.output;
+        if (*fault.wentOn) {
+            EXPECT_EQ(linesWith(r.output, fault.wentOn), 1) << r.output;
+        }
     }
 }
 

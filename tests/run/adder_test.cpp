@@ -127,8 +127,9 @@ TEST(AdderTest, HazardRemovals) {
         else if (r == "EnemyM") level.adder->EnemyM();
         else level.adder->EnemyKilling();
         EXPECT_EQ(level.arrowNames(), c.left);
-        if (!c.left.empty() && c.left[0] == "a0")
+        if (!c.left.empty() && c.left[0] == "a0") {
             EXPECT_EQ(level.adder->arrows[0]->transform().position(), before[0]) << "no layout follows a hit";
+        }
     }
 }
 

@@ -22,7 +22,7 @@ TEST(GameManagerTest, FirstFrameCollectsActiveEnemiesAfterTheEditorsEntries) {
     auto plain = RunFixture::makeEnemy("Enemy");
     auto sleeping = RunFixture::makeEnemy("Enemy");
     sleeping->setActive(false);
-    auto three = RunFixture::makeEnemy("EnemyM");
+    RunFixture::makeEnemy("EnemyM");
     auto final1 = RunFixture::makeEnemy("FinalEnemies");
     runFrames(1);
     EXPECT_EQ(level.record->enemies, (std::vector<Ref<SceneObject>>{placed, plain}));

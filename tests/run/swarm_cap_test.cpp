@@ -115,7 +115,9 @@ TEST(SwarmCapTest, AScenesGatesAreCheckedInZOrderFromTheSwarmsArrows) {
         auto roots = SceneFiles::get().buildSceneText("level.json", c.scene);
         auto warning = swarmCapWarning(roots);
         EXPECT_EQ(warning.has_value(), c.warns);
-        if (warning) EXPECT_NE(warning->find(std::to_string(kMostArrows)), std::string::npos) << *warning;
+        if (warning) {
+            EXPECT_NE(warning->find(std::to_string(kMostArrows)), std::string::npos) << *warning;
+        }
         for (auto& root : roots) World::get().destroyImmediate(root);
     }
 }

@@ -18,7 +18,7 @@ inline std::vector<std::string>& journal() {
 class Recorder : public Behaviour<Recorder> {
 public:
     Recorder() = default;
-    explicit Recorder(std::string label) : label(std::move(label)) {}
+    explicit Recorder(std::string name) : label(std::move(name)) {}
     std::string label;
 
     void onLoad() override { note("onLoad"); }

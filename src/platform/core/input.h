@@ -73,7 +73,7 @@ private:
         Touch touch;
         Vec2 previous;
         bool pendingEnd = false;
-        Vec2 endPosition;
+        Vec2 endPosition{};
         TouchPhase endPhase = TouchPhase::Ended;
         bool finished = false;  // reported ended or cancelled; gone at the next sample
     };

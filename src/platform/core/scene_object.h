@@ -16,7 +16,7 @@ namespace quiver {
 
 class SceneObject {
 public:
-    explicit SceneObject(std::string name) : name(std::move(name)), transform_(*this) {}
+    explicit SceneObject(std::string objectName) : name(std::move(objectName)), transform_(*this) {}
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 

@@ -2,7 +2,8 @@
 
 namespace quiver {
 
-Material::Material(std::string shader, std::string name) : name(std::move(name)), shader(std::move(shader)) {}
+Material::Material(std::string shaderName, std::string materialName)
+    : name(std::move(materialName)), shader(std::move(shaderName)) {}
 
 void Material::setColor(std::string_view property, Color color) {
     auto it = colors_.find(property);

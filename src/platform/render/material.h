@@ -21,7 +21,7 @@ namespace quiver {
 
 class Material {
 public:
-    explicit Material(std::string shader = "Flat", std::string name = "");
+    explicit Material(std::string shaderName = "Flat", std::string materialName = "");
 
     std::string name;
     std::string shader;

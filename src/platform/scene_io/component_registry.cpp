@@ -23,9 +23,9 @@ std::vector<float> readNumbers(const Json& j, size_t n, bool lastOptional) {
     return out;
 }
 
-const MethodInfo* ComponentInfo::method(std::string_view name) const {
+const MethodInfo* ComponentInfo::method(std::string_view methodName) const {
     for (auto& m : methods)
-        if (m.name == name) return &m;
+        if (m.name == methodName) return &m;
     return nullptr;
 }
 

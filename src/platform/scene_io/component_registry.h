@@ -40,7 +40,7 @@ struct ComponentInfo {
     // Level-data checks beyond field types; returns problems as (field, message).
     std::function<std::vector<std::pair<std::string, std::string>>(const Component&)> validate;
 
-    const MethodInfo* method(std::string_view name) const;
+    const MethodInfo* method(std::string_view methodName) const;
 };
 
 using ComponentTable = std::vector<ComponentInfo>;

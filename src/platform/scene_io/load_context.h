@@ -17,7 +17,7 @@ namespace quiver {
 // the field ("" for the field itself, "/2" for its third entry).
 class FieldError : public std::runtime_error {
 public:
-    FieldError(std::string where, const std::string& what) : std::runtime_error(what), where(std::move(where)) {}
+    FieldError(std::string suffix, const std::string& what) : std::runtime_error(what), where(std::move(suffix)) {}
     std::string where;
 };
 

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ComponentDisabled", [](Watched& w) { w.part->setEnabled(false); }, true},
         ChangeCase{"OnlyAnUnwatchedObjectMoved", [](Watched& w) { w.other->transform().setPosition({1, 0, 0}); },
                    false}),
-    [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ChangeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ChangeWatchTest, WatchingIsCountedAndAnUnwatchedObjectIsNeverNoted) {
     Watched w;

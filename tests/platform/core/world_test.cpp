@@ -22,7 +22,7 @@ TEST(WorldTest, EndOfFrameDestroyKeepsTheObjectAliveUntilTheFrameEnds) {
     runFrames(1);
     EXPECT_FALSE(o);
     EXPECT_FALSE(c) << "children go with their parent";
-    EXPECT_THROW(o->name, DeadReferenceError);
+    EXPECT_THROW((void)o->name, DeadReferenceError);
 }
 
 TEST(WorldTest, ImmediateDestroyKillsHandlesAtOnceWithAClearError) {

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PairRuleCase{"TwoStaticTriggers", Layout::separate, true, false, true, false, false},
                     PairRuleCase{"GrandchildOfTheSameBody", Layout::sameBody, true, true, true, false, false},
                     PairRuleCase{"GrandchildWithItsOwnBody", Layout::nestedBody, true, true, false, true, true}),
-    [](const testing::TestParamInfo<PairRuleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PairRuleCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- shape changes ----------------------------------------------------------
 
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"TurnedBoxCountsAsItsWorldBounds",
                   [](Ref<SceneObject> c) { addBox(c, {1, 1, 4.6f}, false); },
                   [](Ref<SceneObject> b) { b->transform().setLocalRotation(Quat::euler(0, -45, 0)); }}),
-    [](const testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReachCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- delivery ---------------------------------------------------------------
 
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Scene& s) { s.track->setActive(true); }},
         ForgetCase{"ColliderDisabled", [](Scene& s) { s.bodyBox->setEnabled(false); },
                    [](Scene& s) { s.bodyBox->setEnabled(true); }}),
-    [](const testing::TestParamInfo<ForgetCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ForgetCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TriggerPhysicsTest, ClearingTheTriggerFlagWhileOverlappingEndsThePairWithAnExit) {
     auto volume = object("volume", {});

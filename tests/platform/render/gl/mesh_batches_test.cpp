@@ -63,9 +63,15 @@ TEST_F(MeshBatchesTest, OneBatchPerMeshAndDrawnMaterialOfLiveRenderersOnly) {
     EXPECT_EQ(batches.instanceCount(), 9u);
     for (auto& b : batches.batches()) {
         const float* c = b.instances[0].color;
-        if (b.material == red) EXPECT_EQ((Color{c[0], c[1], c[2], c[3]}), (Color{1, 0, 0, 1}));
-        if (b.material == blue) EXPECT_EQ((Color{c[0], c[1], c[2], c[3]}), (Color{1, 1, 1, 1})) << "unset: white";
-        if (b.material == tinted->material()) EXPECT_EQ((Color{c[0], c[1], c[2], c[3]}), (Color{0, 1, 0, 1}));
+        if (b.material == red) {
+            EXPECT_EQ((Color{c[0], c[1], c[2], c[3]}), (Color{1, 0, 0, 1}));
+        }
+        if (b.material == blue) {
+            EXPECT_EQ((Color{c[0], c[1], c[2], c[3]}), (Color{1, 1, 1, 1})) << "unset: white";
+        }
+        if (b.material == tinted->material()) {
+            EXPECT_EQ((Color{c[0], c[1], c[2], c[3]}), (Color{0, 1, 0, 1}));
+        }
     }
 }
 
