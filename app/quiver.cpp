@@ -80,13 +80,18 @@ std::optional<Replay> loadReplay(const std::string& file) {
     }
 }
 
+// A replay plays a level: a build index past the start-up scene, in the build list.
+bool replayLevelInBuildList(const Replay& replay) {
+    if (!app::loadBuildList()) return false;
+    if (replay.level >= 1 && replay.level < SceneList::get().count()) return true;
+    std::fprintf(stderr, "quiver: the replay plays build index %d, which is not a level of the build list (1 to %d)\n",
+                 replay.level, SceneList::get().count() - 1);
+    return false;
+}
+
 int runReplay(const app::Options& options) {
     std::optional<Replay> replay = loadReplay(*options.replay);
-    if (!replay || !app::loadBuildList()) return 1;
-    if (replay->level >= SceneList::get().count()) {
-        std::fprintf(stderr, "quiver: the replay plays build index %d, which is not in the build list\n", replay->level);
-        return 1;
-    }
+    if (!replay || !replayLevelInBuildList(*replay)) return 1;
     Settings::get().closeToMemory();  // a replay starts from a fresh store and leaves the player's alone
     RunReport report = playReplay(*replay);
     Log::write("replay ended after " + std::to_string(report.frames) + " frames");
@@ -131,10 +136,9 @@ int runScreenshot(const app::Options& options, const std::string& file) {
         std::optional<Replay> replay;
         if (options.replay) {
             replay = loadReplay(*options.replay);
-            if (!replay) return 1;
+            if (!replay || !replayLevelInBuildList(*replay)) return 1;
             Settings::get().closeToMemory();
-            Settings::get().setInt("level", replay->level);
-            Settings::get().setInt("levelnumber", replay->level);
+            Settings::get().setInts({{"level", replay->level}, {"levelnumber", replay->level}});
         }
         if (auto failed = app::loadFirstScene(options)) return *failed;
         Replay touches = replay.value_or(Replay{});

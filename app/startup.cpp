@@ -29,6 +29,13 @@ std::shared_ptr<DesktopHost> installDesktopHost(const Options& options, const Po
     return desktop;
 }
 
+// A first scene that fails to load is a failed start: the log has said why.
+std::optional<int> startedOrFailed(bool loaded) {
+    if (loaded) return std::nullopt;
+    std::fprintf(stderr, "quiver: the first scene failed to load\n");
+    return 1;
+}
+
 }  // namespace
 
 std::shared_ptr<DesktopHost> startGame(const Options& options, const PortStart& port) {
@@ -57,8 +64,7 @@ std::optional<int> loadFirstScene(const Options& options) {
         auto problems = SceneFiles::get().validate(path);
         for (auto& p : problems) std::fprintf(stderr, "quiver: %s\n", p.c_str());
         if (!problems.empty()) return 1;
-        Engine::get().loadSceneNow(SceneFiles::get().entryFor(path));
-        return std::nullopt;
+        return startedOrFailed(Engine::get().loadSceneNow(SceneFiles::get().entryFor(path)));
     }
     int start = options.scene.value_or(0);
     if (start >= SceneList::get().count()) {
@@ -66,8 +72,7 @@ std::optional<int> loadFirstScene(const Options& options) {
                      SceneList::get().count());
         return 2;
     }
-    Engine::get().loadSceneNow(start);
-    return std::nullopt;
+    return startedOrFailed(Engine::get().loadSceneNow(start));
 }
 
 // A page covers the screen, a toast sits low in the middle; sizes follow the

@@ -37,7 +37,8 @@ bool loadBuildList();
 
 // Reads the build list and loads the first scene: --scene's build index or
 // file, else the start-up scene. An exit status when that fails (1: bad
-// content, 2: a build index past the list), with the reasons printed.
+// content or a scene that fails to load, 2: a build index past the list), with
+// the reasons printed.
 std::optional<int> loadFirstScene(const Options& options);
 
 // The desktop host's toasts and pages as boxes over a screen of this size.

@@ -46,8 +46,7 @@ RunReport reportNow(long frames) {
 
 RunReport playReplay(const Replay& replay) {
     auto& settings = Settings::get();
-    settings.setInt("level", replay.level);
-    settings.setInt("levelnumber", replay.level);
+    settings.setInts({{"level", replay.level}, {"levelnumber", replay.level}});
     Engine::get().loadSceneNow(0);
     HeadlessPort headless(replay.step);
     ReplayFeed port(headless, replay);

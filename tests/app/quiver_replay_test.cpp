@@ -48,6 +48,30 @@ TEST(QuiverReplayTest, ABrokenReplayIsAClearError) {
     EXPECT_NE(r.output.find("/events/0"), std::string::npos) << r.output;
 }
 
+TEST(QuiverReplayTest, AReplayOfTheStartUpSceneOrPastTheBuildListIsRefused) {
+    for (int level : {0, 99}) {
+        SCOPED_TRACE(level);
+        auto file = quiver::test::uniqueTempPath("quiver-level-replay.json");
+        std::ofstream(file) << R"({"level": )" << level << R"(, "frames": 10, "events": []})";
+        for (const char* mode : {"--report -", "--screenshot /dev/null"}) {
+            auto r = run("--replay " + file.string() + " " + mode);
+            EXPECT_EQ(r.status, 1) << mode << "\n" << r.output;
+            EXPECT_NE(r.output.find("which is not a level of the build list (1 to 8)"), std::string::npos) << r.output;
+        }
+    }
+}
+
+TEST(QuiverReplayTest, AFirstSceneThatFailsToLoadEndsTheRunWithAnError) {
+    auto content = quiver::test::uniqueTempPath("quiver-broken-content");
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "build.json") << R"({"scenes": ["scenes/startup.json"]})";
+    std::ofstream(content / "scenes/startup.json") << R"({"objects": [{"components": [{"type": "NoSuchType"}]}]})";
+    auto r = run("--headless --frames 3 --content " + content.string() + " --data-dir " + (content / "data").string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("failed to load"), std::string::npos) << r.output;
+    std::filesystem::remove_all(content);
+}
+
 TEST(QuiverReplayTest, TheServicesTestSceneOpensByPath) {
     auto r = run("--headless --frames 30 --scene scenes/services_test.json --data-dir " +
                  quiver::test::uniqueTempPath("quiver-services").string());

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,15 @@ namespace quiver {
 
 struct SceneEntry {
     std::string name;
+    // Builds the scene's objects; throws when the scene stays out.
     std::function<void()> build;
+};
+
+// Thrown by a build that has already logged why its scene stayed out, so the
+// loader adds no line of its own.
+class SceneNotLoaded : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class SceneList {

@@ -99,7 +99,7 @@ void Engine::endOfFrame() {
     switchScene(pending.index, pending.scene);
 }
 
-void Engine::switchScene(int buildIndex, const SceneEntry& scene) {
+bool Engine::switchScene(int buildIndex, const SceneEntry& scene) {
     auto& world = World::get();
     world.destroySceneObjects();
     auto& scenes = SceneList::get();
@@ -109,20 +109,24 @@ void Engine::switchScene(int buildIndex, const SceneEntry& scene) {
     World::Batch batch;
     try {
         if (scene.build) scene.build();
+        return true;
+    } catch (const SceneNotLoaded&) {
+        return false;
     } catch (const std::exception& e) {
         Log::error("scene '" + scene.name + "' failed to load: " + e.what());
+        return false;
     }
 }
 
-void Engine::loadSceneNow(int buildIndex) {
+bool Engine::loadSceneNow(int buildIndex) {
     auto* entry = SceneList::get().entry(buildIndex);
     if (!entry) {
         Log::error("scene load: build index " + std::to_string(buildIndex) + " is not in the build list");
-        return;
+        return false;
     }
-    switchScene(buildIndex, *entry);
+    return switchScene(buildIndex, *entry);
 }
 
-void Engine::loadSceneNow(const SceneEntry& scene) { switchScene(-1, scene); }
+bool Engine::loadSceneNow(const SceneEntry& scene) { return switchScene(-1, scene); }
 
 }  // namespace quiver

@@ -24,9 +24,11 @@ public:
     // One frame; rawStep is the port's measured (or fixed) step in seconds.
     // `wallStep`: the wall-clock time, when the port clamped rawStep (Port::measuredStep).
     void frame(float rawStep, std::optional<float> wallStep = std::nullopt);
-    // Loads a scene at once, outside a frame: start-up and tests.
-    void loadSceneNow(int buildIndex);
-    void loadSceneNow(const SceneEntry& scene);
+    // Loads a scene at once, outside a frame: start-up and tests. False, with
+    // the reason logged, when the index is not in the build list or the scene
+    // failed to load (its objects made so far are gone).
+    bool loadSceneNow(int buildIndex);
+    bool loadSceneNow(const SceneEntry& scene);
 
     FrameTime& time() { return FrameTime::current(); }
     TouchInput& input() { return TouchInput::current(); }
@@ -51,7 +53,7 @@ private:
     void updateCameras();
     void render();
     void endOfFrame();
-    void switchScene(int buildIndex, const SceneEntry& scene);
+    bool switchScene(int buildIndex, const SceneEntry& scene);
 
     Renderer* renderer_ = nullptr;
 };

@@ -202,6 +202,7 @@ SceneEntry SceneFiles::entryFor(const std::string& contentPath) {
                     // One line says which scene stayed out and why; any further problems follow it.
                     for (size_t i = 0; i < e.problems.size(); ++i)
                         Log::error(i == 0 ? "scene " + contentPath + " was not loaded: " + e.problems[i] : e.problems[i]);
+                    throw SceneNotLoaded(contentPath);
                 }
             }};
 }
