@@ -214,23 +214,16 @@ TEST(WorldTest, AStepFailingTheSameWayEveryFrameIsLoggedOnceAgainAndCountedWhenT
         std::vector<std::string> atSceneEnd;
     };
     const std::string line = "ERROR: Failing.everyFrame on 'obj': no swarm";
+    const std::string afterLine = "ERROR: Failing.afterEveryFrame on 'obj': no swarm";
     const std::string again = " (again; further repeats are counted until the scene ends)";
     const Case cases[] = {
         {"once", {"no swarm"}, false, 1, {line}, {}},
         {"twice: the repeat says why the log goes quiet", {"no swarm"}, false, 2, {line, line + again}, {}},
         {"every frame", {"no swarm"}, false, 600, {line, line + again}, {line + " (repeated 599 more times)"}},
-        {"after every frame",
-         {"no swarm"},
-         true,
-         3,
-         {"ERROR: Failing.afterEveryFrame on 'obj': no swarm", "ERROR: Failing.afterEveryFrame on 'obj': no swarm" + again},
-         {"ERROR: Failing.afterEveryFrame on 'obj': no swarm (repeated 2 more times)"}},
-        {"a new reason is a new line",
-         {"no swarm", "no runner", "no swarm"},
-         false,
-         3,
-         {line, "ERROR: Failing.everyFrame on 'obj': no runner", line + again},
-         {}},
+        {"after every frame", {"no swarm"}, true, 3, {afterLine, afterLine + again},
+         {afterLine + " (repeated 2 more times)"}},
+        {"a new reason is a new line", {"no swarm", "no runner", "no swarm"}, false, 3,
+         {line, "ERROR: Failing.everyFrame on 'obj': no runner", line + again}, {}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

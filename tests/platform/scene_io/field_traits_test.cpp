@@ -66,7 +66,8 @@ TEST_F(FieldTraitsTest, NumbersBeyondTheirTypeAreRangeErrorsWithFileAndPlace) {
         {"Probe", "speed", "-3.4e39", "speed: number out of range for a float: -3.4e+39"},
         {"Probe", "offset", "[0, 1e300, 0]", "offset/1: number out of range for a float: 1e+300"},
         {"Probe", "tint", "[1, 1, 1, 3.4e39]", "tint/3: number out of range for a float: 3.4e+39"},
-        {"Leaner", "lean", "18446744073709551615", "lean: expected one of Left|Upright|Right, got 18446744073709551615"},
+        {"Leaner", "lean", "18446744073709551615",
+         "lean: expected one of Left|Upright|Right, got 18446744073709551615"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value);
