@@ -57,7 +57,7 @@ template <>
 struct FieldTraits<int> {
     static std::string typeName() { return "int"; }
     static int read(const Json& j, LoadContext&) {
-        constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+        constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
         if (j.is_number_integer()) {
             auto v = detail::integerValue(j);
             if (v && *v >= kMin && *v <= kMax) return int(*v);
