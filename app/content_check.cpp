@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "platform/scene_io/scene_file.h"
+#include "run/adder.h"
+#include "run/game_manager.h"
+#include "run/player_arrow.h"
 
 namespace quiver::app {
 
@@ -35,6 +39,62 @@ std::string asContentPath(const fs::path& root, const std::string& typed) {
     return typed;
 }
 
+using Problems = std::vector<std::pair<std::string, std::string>>;
+
+template <class T>
+Ref<T> firstInScene(const BuiltScene& scene, bool includeInactive) {
+    for (auto& root : scene.roots)
+        if (auto found = root->getComponentInChildren<T>(includeInactive)) return found;
+    return {};
+}
+
+// A level's run record, or its run fails a step every frame: the arrow template the swarm
+// spawns, and the two trigger cameras (the run's, then the finish's) the swarm's lead steers.
+void checkRunRecord(const BuiltScene& scene, const GameManager& record, Problems& problems) {
+    std::string at = scene.placeOf(record);
+    if (!record.arrowPrefab)
+        problems.emplace_back(at + "/arrowPrefab",
+                              "a level's GameManager needs arrowPrefab, the arrow template the swarm spawns");
+    const auto& cameras = record.TriggerCameras;
+    if (cameras.size() < 2)
+        problems.emplace_back(at + "/TriggerCameras",
+                              "a level's GameManager needs two TriggerCameras (the run's, then the finish's); it has " +
+                                  std::to_string(cameras.size()));
+    for (size_t i = 0; i < cameras.size() && i < 2; ++i)
+        if (!cameras[i])
+            problems.emplace_back(at + "/TriggerCameras/" + std::to_string(i),
+                                  "a level's GameManager needs a trigger camera here; the entry is null");
+}
+
+// What a level scene must carry, or its run fails a step every frame and the level cannot be
+// played: the swarm's owner, the runner and the run record, each on an active object (their
+// on-load steps make them the run's).
+Problems checkLevel(const BuiltScene& scene) {
+    Problems problems;
+    auto missing = [&](const std::string& type, const std::string& role) {
+        problems.emplace_back("/objects",
+                              "a level scene needs " + type + " (" + role + ") on an active object; it has none");
+    };
+    if (!firstInScene<Adder>(scene, false)) missing("an Adder", "the swarm's owner");
+    if (!firstInScene<PlayerArrow>(scene, false)) missing("a PlayerArrow", "the runner");
+    if (auto record = firstInScene<GameManager>(scene, false)) checkRunRecord(scene, *record, problems);
+    else missing("a GameManager", "the run record");
+    return problems;
+}
+
+// The scenes the build list names after its first, the start-up scene: the levels. Problems of the
+// list itself are added when `report` holds.
+std::set<std::string> listedLevels(SceneFiles& files, bool report, std::vector<std::string>& problems) {
+    std::set<std::string> levels;
+    try {
+        auto entries = files.readBuildList();
+        for (size_t i = 1; i < entries.size(); ++i) levels.insert(entries[i].name);
+    } catch (const SceneLoadError& e) {
+        if (report) problems.insert(problems.end(), e.problems.begin(), e.problems.end());
+    }
+    return levels;
+}
+
 }  // namespace
 
 int validateContent(const fs::path& contentRoot, const std::vector<std::string>& paths) {
@@ -42,18 +102,17 @@ int validateContent(const fs::path& contentRoot, const std::vector<std::string>&
     files.setContentRoot(contentRoot);
     std::vector<std::string> problems;
     std::vector<std::string> targets;
-    if (paths.empty()) {
-        targets = allSceneAndPrefabFiles(contentRoot);
-        try {
-            files.readBuildList();
-        } catch (const SceneLoadError& e) {
-            problems.insert(problems.end(), e.problems.begin(), e.problems.end());
-        }
-    } else {
+    auto levels = listedLevels(files, paths.empty(), problems);
+    if (paths.empty()) targets = allSceneAndPrefabFiles(contentRoot);
+    else
         for (auto& p : paths) targets.push_back(asContentPath(contentRoot, p));
-    }
     for (auto& t : targets) {
-        auto found = files.validate(t);
+        bool listed = levels.count(normalContentPath(t)) > 0;
+        // A level is a scene the build list names after the start-up scene, or one holding a run record.
+        auto levelCheck = [listed](const BuiltScene& scene) {
+            return listed || firstInScene<GameManager>(scene, true) ? checkLevel(scene) : Problems{};
+        };
+        auto found = files.validate(t, levelCheck);
         problems.insert(problems.end(), found.begin(), found.end());
     }
     for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());

@@ -14,10 +14,37 @@ namespace quiver {
 
 World& World::get() { return processWide(&World::clear); }
 
-void World::logFailedStep(const Component& c, const char* moment, const std::exception& e) {
+std::string World::failedStepLine(const Component& c, const char* moment, const std::exception& e) {
     std::string where = std::string(c.typeName()) + "." + moment;
     if (auto* o = c.object().get()) where += " on '" + o->name + "'";
-    Log::error(where + ": " + e.what());
+    return where + ": " + e.what();
+}
+
+void World::logFailedStep(const Component& c, const char* moment, const std::exception& e) {
+    Log::error(failedStepLine(c, moment, e));
+}
+
+void World::noteEveryFrameFailure(const Component& c, const char* moment, const std::exception& e) {
+    std::string line = failedStepLine(c, moment, e);
+    if (auto it = countedFailureIndex_.find(line); it != countedFailureIndex_.end()) {
+        // The first repeat says that the log goes quiet about it, and why.
+        if (++countedFailures_[it->second].second == 1)
+            Log::error(line + " (again; further repeats are counted until the scene ends)");
+        return;
+    }
+    Log::error(line);
+    if (countedFailures_.size() >= kMaxCountedFailures) return;
+    countedFailureIndex_.emplace(line, countedFailures_.size());
+    countedFailures_.emplace_back(std::move(line), 0);
+}
+
+void World::reportRepeatedFailures() {
+    auto counted = std::move(countedFailures_);
+    countedFailures_.clear();
+    countedFailureIndex_.clear();
+    // A line that came back only once was logged that time: nothing went unsaid.
+    for (auto& [line, again] : counted)
+        if (again > 1) Log::error(line + " (repeated " + std::to_string(again) + " more times)");
 }
 
 // ---- creation -------------------------------------------------------------
@@ -332,6 +359,7 @@ void World::destroySceneObjects() {
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
     dropDeadFromOrders();
+    reportRepeatedFailures();
 }
 
 void World::clear() {
@@ -345,6 +373,8 @@ void World::clear() {
     pendingComponentDestroys_.clear();
     batchObjects_.clear();
     batchDepth_ = 0;
+    countedFailures_.clear();
+    countedFailureIndex_.clear();
 }
 
 }  // namespace quiver

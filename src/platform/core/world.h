@@ -70,7 +70,8 @@ public:
     void flushDestroys();
     void destroySceneObjects();
     void clear();
-    // Wraps an engine call into game code: an exception ends that step only.
+    // Wraps an engine call into game code: an exception ends that step only, logged as
+    // "ERROR: Type.moment on 'object': what".
     template <class F>
     static void guarded(const Component& c, const char* moment, F&& step) {
         try {
@@ -79,6 +80,21 @@ public:
             logFailedStep(c, moment, e);
         }
     }
+    // The same for a step called every frame, which fails every frame when the scene lacks what it
+    // needs: a failure's line is logged, its first repeat once more with "(again; ...)", and each
+    // later repeat is only counted, until reportRepeatedFailures().
+    template <class F>
+    static void guardedEveryFrame(const Component& c, const char* moment, F&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            get().noteEveryFrameFailure(c, moment, e);
+        }
+    }
+    // Logs the line of each failure that was counted unlogged, with "(repeated N more times)" (N
+    // the repeats after its first line), and forgets them all; the engine calls it when a scene
+    // ends and when a run ends.
+    void reportRepeatedFailures();
 
 private:
     friend class SceneObject;
@@ -86,7 +102,9 @@ private:
     friend struct ProcessWideAccess;
     World() = default;
 
+    static std::string failedStepLine(const Component& c, const char* moment, const std::exception& e);
     static void logFailedStep(const Component& c, const char* moment, const std::exception& e);
+    void noteEveryFrameFailure(const Component& c, const char* moment, const std::exception& e);
 
     Handle insertObject(std::unique_ptr<SceneObject> object);
     void registerComponent(SceneObject& owner, std::unique_ptr<Component> component, Handle reserved);
@@ -113,6 +131,12 @@ private:
     std::vector<Ref<SceneObject>> parentsToCompact_;
     int batchDepth_ = 0;
     uint64_t nextSerial_ = 1;
+    // The lines of every-frame failures logged since the last report, in the order first seen, with
+    // how many times each came again; at most kMaxCountedFailures of them, so a message that changes
+    // every time (one naming a count) is logged each time as it comes instead of filling the table.
+    static constexpr size_t kMaxCountedFailures = 256;
+    std::vector<std::pair<std::string, long>> countedFailures_;
+    std::unordered_map<std::string, size_t> countedFailureIndex_;
 };
 
 }  // namespace quiver

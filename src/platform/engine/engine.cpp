@@ -69,7 +69,7 @@ void Engine::stepTriggerPhysics() { TriggerPhysics::get().step(); }
 
 void Engine::runEveryFrameSteps() {
     forEachComponent(Component::EveryFrame, [](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) World::guarded(c, "everyFrame", [&c] { c.everyFrame(); });
+        if (c.started_ && c.isActiveAndEnabled()) World::guardedEveryFrame(c, "everyFrame", [&c] { c.everyFrame(); });
     });
 }
 
@@ -80,7 +80,7 @@ void Engine::runTweens() { Tweens::get().update(time().deltaTime); }
 void Engine::runAfterFrameSteps() {
     forEachComponent(Component::AfterEveryFrame, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled())
-            World::guarded(c, "afterEveryFrame", [&c] { c.afterEveryFrame(); });
+            World::guardedEveryFrame(c, "afterEveryFrame", [&c] { c.afterEveryFrame(); });
     });
 }
 

@@ -5,7 +5,9 @@
 //
 // Engine::frame() is the whole frame, one phase a line (see engine.cpp). Every
 // call into game code is guarded: an exception ends that step only, is
-// written to the engine log, and the frame goes on.
+// written to the engine log, and the frame goes on. An every-frame step that
+// fails the same way frame after frame is written once, and the number of
+// repeats when the scene ends (World::guardedEveryFrame).
 
 #include <optional>
 

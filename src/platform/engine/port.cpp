@@ -1,5 +1,6 @@
 #include "platform/engine/port.h"
 
+#include "platform/core/world.h"
 #include "platform/engine/engine.h"
 
 namespace quiver {
@@ -14,6 +15,7 @@ long runMainLoop(Port& port, long maxFrames) {
         port.present();
         ++frames;
     }
+    World::get().reportRepeatedFailures();
     return frames;
 }
 

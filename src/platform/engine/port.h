@@ -21,7 +21,8 @@ public:
     virtual void present() {}
 };
 
-// Runs frames until the port asks to stop or `maxFrames` have run (0: no limit).
+// Runs frames until the port asks to stop or `maxFrames` have run (0: no limit),
+// then logs the counts of every-frame failures (World::reportRepeatedFailures).
 // Returns the number of frames run.
 long runMainLoop(Port& port, long maxFrames);
 

@@ -5,10 +5,44 @@
 
 namespace quiver {
 
+namespace {
+
+constexpr size_t kDescriptionLength = 40;
+
+// Appends the start of j.dump() to `out` until it holds at least `room` characters (all of it when
+// shorter), so a value written long or nested deep is described without walking all of it: the
+// recursion goes no deeper than `room`, each level adding a bracket.
+void appendDumpStart(const Json& j, std::string& out, size_t room) {
+    if (!j.is_structured()) {
+        out += j.dump();
+        return;
+    }
+    out += j.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (out.size() >= room) return;
+        if (!first) out += ',';
+        first = false;
+        if (j.is_object()) out += Json(it.key()).dump() + ':';
+        appendDumpStart(*it, out, room);
+    }
+    out += j.is_array() ? ']' : '}';
+}
+
+}  // namespace
+
 std::string describeJson(const Json& j) {
-    std::string text = j.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    std::string text;
+    appendDumpStart(j, text, kDescriptionLength + 1);
+    if (text.size() > kDescriptionLength) text = text.substr(0, kDescriptionLength - 3) + "...";
     return text;
+}
+
+float numberAsFloat(const Json& j) {
+    double d = j.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+        throw FieldError("", "number out of range for a float: " + j.dump());
+    return float(d);
 }
 
 std::vector<float> readNumbers(const Json& j, size_t n, bool lastOptional) {
@@ -17,8 +51,13 @@ std::vector<float> readNumbers(const Json& j, size_t n, bool lastOptional) {
     if (!j.is_array() || j.size() < min || j.size() > n) throw FieldError("", "expected " + wanted + ", got " + describeJson(j));
     std::vector<float> out(n, 1.0f);
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw FieldError("/" + std::to_string(i), "expected a number, got " + describeJson(j[i]));
-        out[i] = j[i].get<float>();
+        std::string at = "/" + std::to_string(i);
+        if (!j[i].is_number()) throw FieldError(at, "expected a number, got " + describeJson(j[i]));
+        try {
+            out[i] = numberAsFloat(j[i]);
+        } catch (const FieldError& e) {
+            throw FieldError(at, e.what());
+        }
     }
     return out;
 }

@@ -130,7 +130,7 @@ struct EnumTraits {
     }
     static E read(const Json& j, LoadContext&) {
         for (auto& [n, v] : FieldTraits<E>::names())
-            if ((j.is_string() && j.get<std::string>() == n) || (j.is_number_integer() && j.get<long long>() == int(v)))
+            if ((j.is_string() && j.get<std::string>() == n) || detail::integerValue(j) == static_cast<long long>(v))
                 return v;
         throw FieldError("", "expected " + typeName() + ", got " + describeJson(j));
     }

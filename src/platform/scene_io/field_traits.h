@@ -36,30 +36,54 @@ struct FieldTraits;
 
 std::string describeJson(const Json& j);
 
+namespace detail {
+
+// An integer of the file as a long long; none for a non-integer or one beyond long long (a huge unsigned).
+inline std::optional<long long> integerValue(const Json& j) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+        return static_cast<long long>(v);
+    }
+    if (j.is_number_integer()) return j.get<long long>();
+    return std::nullopt;
+}
+
+inline FieldError integerOutOfRange(const Json& j) { return FieldError("", "integer out of range: " + j.dump()); }
+
+}  // namespace detail
+
 template <>
 struct FieldTraits<int> {
     static std::string typeName() { return "int"; }
     static int read(const Json& j, LoadContext&) {
+        constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
         if (j.is_number_integer()) {
-            auto v = j.get<long long>();
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return int(v);
-            throw FieldError("", "integer out of range: " + j.dump());
+            auto v = detail::integerValue(j);
+            if (v && *v >= kMin && *v <= kMax) return int(*v);
+            throw detail::integerOutOfRange(j);
         }
         if (j.is_number_float()) {
             double d = j.get<double>();
-            if (d == std::floor(d) && std::abs(d) < 2147483648.0) return int(d);
+            if (d == std::floor(d)) {
+                if (d >= kMin && d <= kMax) return int(d);
+                throw detail::integerOutOfRange(j);
+            }
         }
         throw FieldError("", "expected a whole number, got " + describeJson(j));
     }
     static Json write(int v) { return v; }
 };
 
+// A number of the file as a float; one beyond float's range is an error, never an infinity.
+float numberAsFloat(const Json& j);
+
 template <>
 struct FieldTraits<float> {
     static std::string typeName() { return "float"; }
     static float read(const Json& j, LoadContext&) {
         if (!j.is_number()) throw FieldError("", "expected a number, got " + describeJson(j));
-        return j.get<float>();
+        return numberAsFloat(j);
     }
     static Json write(float v) { return v; }
 };

@@ -1,5 +1,7 @@
 #include "platform/scene_io/file_loader.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -39,6 +41,22 @@ bool isOneOf(const std::string& key, const std::vector<std::string>& keys) {
     return false;
 }
 
+// Levels of a hierarchy, its root being level 1; walked without recursion.
+int hierarchyHeight(const SceneObject& root) {
+    int height = 0;
+    std::vector<std::pair<const SceneObject*, int>> stack{{&root, 1}};
+    while (!stack.empty()) {
+        auto [o, level] = stack.back();
+        stack.pop_back();
+        height = std::max(height, level);
+        for (auto& child : o->children())
+            if (auto* c = child.get()) stack.emplace_back(c, level + 1);
+    }
+    return height;
+}
+
+const std::string kTooDeep = "objects nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels";
+
 }  // namespace
 
 void FileLoader::report(const std::string& pointer, const std::string& what) {
@@ -46,6 +64,11 @@ void FileLoader::report(const std::string& pointer, const std::string& what) {
 }
 
 std::optional<Json> FileLoader::parse(const std::string& text) {
+    // The parser takes a NUL byte for the end of the text; JSON text never holds one.
+    if (auto nul = text.find('\0'); nul != std::string::npos) {
+        report("", "not valid JSON at " + locate(text, nul) + ": a NUL byte");
+        return std::nullopt;
+    }
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
@@ -72,7 +95,7 @@ std::vector<Ref<SceneObject>> FileLoader::buildScene(const Json& doc) {
     }
     const Json& objects = doc["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
-        if (auto o = buildObject(objects[i], "/objects/" + std::to_string(i), {})) roots.push_back(o);
+        if (auto o = buildObject(objects[i], "/objects/" + std::to_string(i), {}, 1)) roots.push_back(o);
     readAllFields();
     return roots;
 }
@@ -83,9 +106,21 @@ Ref<SceneObject> FileLoader::buildPrefab(const Json& doc) {
         report("/root", "a prefab needs a root object");
         return {};
     }
-    Ref<SceneObject> root = buildObject(doc["root"], "/root", {}, true);
+    Ref<SceneObject> root = buildObject(doc["root"], "/root", {}, 1, true);
     readAllFields();
     return root;
+}
+
+void FileLoader::check(const std::vector<Ref<SceneObject>>& roots, const SceneCheck& sceneCheck) {
+    BuiltScene scene{roots, [this](const Component& c) { return placeOf(c); }};
+    for (auto& [pointer, what] : sceneCheck(scene)) report(pointer, what);
+}
+
+std::string FileLoader::placeOf(const Component& c) const {
+    if (auto it = componentPlaces_.find(&c); it != componentPlaces_.end()) return it->second;
+    for (auto o = c.object(); o; o = o->parent())
+        if (auto it = objectPlaces_.find(o.get()); it != objectPlaces_.end()) return it->second;
+    return "";
 }
 
 // ---- LoadContext ----------------------------------------------------------
@@ -187,25 +222,32 @@ void FileLoader::applyObjectKeys(SceneObject& o, const Json& j, const std::strin
 }
 
 Ref<SceneObject> FileLoader::buildObject(const Json& j, const std::string& pointer, Ref<SceneObject> parent,
-                                         bool asTemplate) {
-    if (j.is_object() && j.contains("prefab")) return buildInstance(j, pointer, parent, asTemplate);
+                                         int level, bool asTemplate) {
+    // Building goes down the file's nesting by recursion, and so do the world's walks of what it builds.
+    if (level > kMaxHierarchyDepth) {
+        report(pointer, kTooDeep + ": this object is level " + std::to_string(level));
+        return {};
+    }
+    if (j.is_object() && j.contains("prefab")) return buildInstance(j, pointer, parent, level, asTemplate);
     if (!expectObject(j, pointer, kObjectKeys)) return {};
     auto& world = World::get();
     Ref<SceneObject> o = asTemplate ? world.createTemplate("Object") : world.create("Object", parent);
+    objectPlaces_[o.get()] = pointer;
     registerId(j, pointer, [&](const std::string& id) { objectIds_[id] = o; });
     applyObjectKeys(*o, j, pointer);
     if (j.contains("components")) buildComponents(*o, j["components"], pointer + "/components");
-    if (j.contains("children")) buildChildren(o, j["children"], pointer + "/children");
+    if (j.contains("children")) buildChildren(o, j["children"], pointer + "/children", level + 1);
     return o;
 }
 
-void FileLoader::buildChildren(Ref<SceneObject> parent, const Json& children, const std::string& pointer) {
+void FileLoader::buildChildren(Ref<SceneObject> parent, const Json& children, const std::string& pointer,
+                               int level) {
     if (!children.is_array()) {
         report(pointer, "expected a list of objects, got " + describeJson(children));
         return;
     }
     for (size_t i = 0; i < children.size(); ++i)
-        buildObject(children[i], pointer + "/" + std::to_string(i), parent);
+        buildObject(children[i], pointer + "/" + std::to_string(i), parent, level);
 }
 
 void FileLoader::buildComponents(SceneObject& o, const Json& list, const std::string& pointer) {
@@ -231,6 +273,7 @@ void FileLoader::buildComponents(SceneObject& o, const Json& list, const std::st
             continue;
         }
         Ref<Component> comp = o.attach(info->make());
+        componentPlaces_[comp.get()] = at;
         registerId(c, at, [&](const std::string& id) { componentIds_[id] = comp; });
         if (auto enabled = readValue<bool>(c, "enabled", at)) comp->setEnabled(*enabled);
         pending_.push_back({comp, info, &c, at});
@@ -238,7 +281,7 @@ void FileLoader::buildComponents(SceneObject& o, const Json& list, const std::st
 }
 
 Ref<SceneObject> FileLoader::buildInstance(const Json& j, const std::string& pointer, Ref<SceneObject> parent,
-                                           bool asTemplate) {
+                                           int level, bool asTemplate) {
     if (!expectObject(j, pointer, kInstanceKeys)) return {};
     auto path = readValue<std::string>(j, "prefab", pointer);
     if (!path) return {};
@@ -249,15 +292,21 @@ Ref<SceneObject> FileLoader::buildInstance(const Json& j, const std::string& poi
         report(pointer + "/prefab" + e.where, e.what());
         return {};
     }
+    if (int deepest = level + hierarchyHeight(*tmpl) - 1; deepest > kMaxHierarchyDepth) {
+        report(pointer + "/prefab", kTooDeep + ": prefab \"" + *path + "\" placed here reaches level " +
+                                        std::to_string(deepest));
+        return {};
+    }
     auto& world = World::get();
     Ref<SceneObject> o = world.instantiate(tmpl, parent);
     // A prefab whose root is an instance of another prefab keeps the copy out of every scene.
     if (asTemplate) world.markAsTemplate(o);
+    objectPlaces_[o.get()] = pointer;
     registerId(j, pointer, [&](const std::string& id) { objectIds_[id] = o; });
     applyObjectKeys(*o, j, pointer);
     if (j.contains("components")) overrideComponents(*o, j["components"], pointer + "/components");
     if (j.contains("overrides")) applyOverrides(*o, j["overrides"], pointer + "/overrides");
-    if (j.contains("children")) buildChildren(o, j["children"], pointer + "/children");
+    if (j.contains("children")) buildChildren(o, j["children"], pointer + "/children", level + 1);
     return o;
 }
 
@@ -287,6 +336,7 @@ void FileLoader::overrideComponents(SceneObject& o, const Json& map, const std::
             report(at, "expected an object of fields, got " + describeJson(fields));
             continue;
         }
+        componentPlaces_[target.get()] = at;
         pending_.push_back({target, info, &fields, at});
     }
 }

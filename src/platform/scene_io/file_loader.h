@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     std::vector<Ref<SceneObject>> buildScene(const Json& doc);
     // Prefab: {"root": {...}}, built under a template.
     Ref<SceneObject> buildPrefab(const Json& doc);
+    // Runs a check of the built scene's content, adding what it finds to the problems.
+    void check(const std::vector<Ref<SceneObject>>& roots, const SceneCheck& sceneCheck);
 
     // ---- LoadContext ----
 
@@ -56,17 +59,19 @@ private:
     void registerId(const Json& j, const std::string& pointer, std::function<void(const std::string&)> add);
     void applyObjectKeys(SceneObject& o, const Json& j, const std::string& pointer);
 
-    Ref<SceneObject> buildObject(const Json& j, const std::string& pointer, Ref<SceneObject> parent,
+    // `level` is the object's in its hierarchy, a root being 1 (kMaxHierarchyDepth).
+    Ref<SceneObject> buildObject(const Json& j, const std::string& pointer, Ref<SceneObject> parent, int level,
                                  bool asTemplate = false);
-    void buildChildren(Ref<SceneObject> parent, const Json& children, const std::string& pointer);
+    void buildChildren(Ref<SceneObject> parent, const Json& children, const std::string& pointer, int level);
     void buildComponents(SceneObject& o, const Json& list, const std::string& pointer);
-    Ref<SceneObject> buildInstance(const Json& j, const std::string& pointer, Ref<SceneObject> parent,
+    Ref<SceneObject> buildInstance(const Json& j, const std::string& pointer, Ref<SceneObject> parent, int level,
                                    bool asTemplate);
     // {"Type": {field: value}}: fields of the first component of each type on the object.
     void overrideComponents(SceneObject& o, const Json& map, const std::string& pointer);
     // {"child/path": {name, tag, active, position, rotation, scale, components}}.
     void applyOverrides(SceneObject& o, const Json& map, const std::string& pointer);
     void readAllFields();
+    std::string placeOf(const Component& c) const;
 
     SceneFiles& files_;
     std::string file_;
@@ -75,6 +80,9 @@ private:
     std::map<std::string, Ref<Component>> componentIds_;
     std::set<std::string> usedIds_;
     std::vector<PendingFields> pending_;
+    // Where the file writes each object and component it builds or overrides, for checks of the built scene.
+    std::unordered_map<const SceneObject*, std::string> objectPlaces_;
+    std::unordered_map<const Component*, std::string> componentPlaces_;
 };
 
 }  // namespace quiver

@@ -62,6 +62,11 @@ static void destroyAll(const std::vector<Ref<SceneObject>>& objects) {
 }
 
 std::vector<Ref<SceneObject>> SceneFiles::buildSceneText(const std::string& fileName, const std::string& text) {
+    return buildChecked(fileName, text, {});
+}
+
+std::vector<Ref<SceneObject>> SceneFiles::buildChecked(const std::string& fileName, const std::string& text,
+                                                       const SceneCheck& check) {
     std::vector<std::string> problems;
     FileLoader loader(*this, fileName, problems);
     std::vector<Ref<SceneObject>> roots;
@@ -69,6 +74,7 @@ std::vector<Ref<SceneObject>> SceneFiles::buildSceneText(const std::string& file
         World::Batch batch;
         auto doc = loader.parse(text);
         if (doc) roots = loader.buildScene(*doc);
+        if (problems.empty() && check) loader.check(roots, check);
         if (!problems.empty()) destroyAll(roots);
     }
     if (!problems.empty()) throw SceneLoadError(problems);
@@ -135,7 +141,7 @@ Ref<SceneObject> SceneFiles::prefab(const std::string& contentPath) {
 
 // ---- validation -----------------------------------------------------------
 
-std::vector<std::string> SceneFiles::validate(const std::string& contentPath) {
+std::vector<std::string> SceneFiles::validate(const std::string& contentPath, const SceneCheck& check) {
     struct Validating {
         bool& flag;
         bool was;
@@ -160,7 +166,7 @@ std::vector<std::string> SceneFiles::validate(const std::string& contentPath) {
     }
     World::Batch batch;  // the objects go before the batch ends, so no step of theirs runs
     try {
-        destroyAll(buildSceneText(normal, *text));
+        destroyAll(buildChecked(normal, *text, check));
     } catch (const SceneLoadError& e) {
         return e.problems;
     }

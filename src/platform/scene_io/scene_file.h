@@ -8,6 +8,7 @@
 // templates (World::createTemplate) that scenes copy.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -18,11 +19,29 @@
 
 namespace quiver {
 
+// The deepest the objects of a scene or prefab file may nest, a root object being level 1; a prefab
+// instance counts with its prefab's levels. Building, copying, activating and destroying walk a
+// hierarchy by recursion, and the browser's stack is small; a level uses a handful of levels.
+constexpr int kMaxHierarchyDepth = 256;
+
 class SceneLoadError : public std::runtime_error {
 public:
     explicit SceneLoadError(std::vector<std::string> problems);
     std::vector<std::string> problems;
 };
+
+// A scene file's objects as a check of its content sees them: built, none of their steps run yet,
+// destroyed once checked.
+struct BuiltScene {
+    std::vector<Ref<SceneObject>> roots;
+    // The JSON pointer where the file writes a component: its entry in a list of components, or
+    // its override on a prefab instance; for one a prefab brings unchanged, the instance's.
+    std::function<std::string(const Component&)> placeOf;
+};
+
+// A check of what a scene holds beyond each file's own form (what a level must carry). It runs
+// on a scene with no problem of its own and returns its problems as (JSON pointer, what is wrong).
+using SceneCheck = std::function<std::vector<std::pair<std::string, std::string>>(const BuiltScene&)>;
 
 class SceneFiles {
 public:
@@ -39,8 +58,9 @@ public:
     // The template of a prefab file, loaded on first use.
     Ref<SceneObject> prefab(const std::string& contentPath);
 
-    // Every problem of one scene or prefab file; empty when it is sound. Nothing stays in the world.
-    std::vector<std::string> validate(const std::string& contentPath);
+    // Every problem of one scene or prefab file, with those `check` finds in a scene; empty when it
+    // is sound. Nothing stays in the world.
+    std::vector<std::string> validate(const std::string& contentPath, const SceneCheck& check = {});
 
     // Reads content/build.json: {"scenes": ["scenes/startup.json", ...]}.
     std::vector<SceneEntry> readBuildList();
@@ -54,6 +74,8 @@ private:
     // The cached template of a prefab file, loaded on first use; the problems of a
     // first load are added to `requesterProblems`. Throws FieldError when there is none.
     Ref<SceneObject> loadPrefab(const std::string& contentPath, std::vector<std::string>& requesterProblems);
+    std::vector<Ref<SceneObject>> buildChecked(const std::string& fileName, const std::string& text,
+                                               const SceneCheck& check);
 
     std::filesystem::path root_;
     std::map<std::string, Ref<SceneObject>> prefabs_;

@@ -1,10 +1,15 @@
 // Object storage: liveness of handles, destroy timing, copies with remapped
-// references, searches and hierarchy.
+// references, searches and hierarchy; the log of failing every-frame steps.
 
 #include "platform/core/world.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/engine/engine.h"
 #include "support/recorder.h"
 
@@ -177,6 +182,74 @@ TEST(WorldTest, KeepAcrossLoadsOnlyForRoots) {
     EXPECT_FALSE(child->keptAcrossLoads());
     w.keepAcrossLoads(root);
     EXPECT_TRUE(root->keptAcrossLoads());
+}
+
+// Fails its every-frame step, or its after-frame step, with the reason of the frame it is in.
+class Failing : public Behaviour<Failing> {
+public:
+    std::vector<std::string> reasons;  // one per frame; the last repeats
+    bool afterFrame = false;
+    void everyFrame() override {
+        if (!afterFrame) fail();
+    }
+    void afterEveryFrame() override {
+        if (afterFrame) fail();
+    }
+
+private:
+    size_t frame_ = 0;
+    void fail() {
+        auto& reason = reasons[std::min(frame_++, reasons.size() - 1)];
+        throw std::runtime_error(reason);
+    }
+};
+
+TEST(WorldTest, AStepFailingTheSameWayEveryFrameIsLoggedOnceAgainAndCountedWhenTheSceneEnds) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> reasons;
+        bool afterFrame;
+        int frames;
+        std::vector<std::string> duringPlay;
+        std::vector<std::string> atSceneEnd;
+    };
+    const std::string line = "ERROR: Failing.everyFrame on 'obj': no swarm";
+    const std::string afterLine = "ERROR: Failing.afterEveryFrame on 'obj': no swarm";
+    const std::string again = " (again; further repeats are counted until the scene ends)";
+    const Case cases[] = {
+        {"once", {"no swarm"}, false, 1, {line}, {}},
+        {"twice: the repeat says why the log goes quiet", {"no swarm"}, false, 2, {line, line + again}, {}},
+        {"every frame", {"no swarm"}, false, 600, {line, line + again}, {line + " (repeated 599 more times)"}},
+        {"after every frame", {"no swarm"}, true, 3, {afterLine, afterLine + again},
+         {afterLine + " (repeated 2 more times)"}},
+        {"a new reason is a new line", {"no swarm", "no runner", "no swarm"}, false, 3,
+         {line, "ERROR: Failing.everyFrame on 'obj': no runner", line + again}, {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessState::reset();
+        auto failing = World::get().create("obj")->addComponent<Failing>();
+        failing->reasons = c.reasons;
+        failing->afterFrame = c.afterFrame;
+        LogCapture log;
+        runFrames(c.frames);
+        EXPECT_EQ(log.lines(), c.duringPlay);
+        log.clear();
+        World::get().destroySceneObjects();
+        EXPECT_EQ(log.lines(), c.atSceneEnd);
+    }
+}
+
+TEST(WorldTest, TheCountStartsAgainInTheNextScene) {
+    auto failing = World::get().create("obj")->addComponent<Failing>();
+    failing->reasons = {"no swarm"};
+    runFrames(3);
+    World::get().destroySceneObjects();
+    World::get().create("obj")->addComponent<Failing>()->reasons = {"no swarm"};
+    LogCapture log;
+    runFrames(1);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"ERROR: Failing.everyFrame on 'obj': no swarm"}))
+        << "the next scene's first failure is logged in full";
 }
 
 }  // namespace

@@ -166,5 +166,98 @@ TEST_F(FileLoaderTest, EachMistakeIsReportedWithFileAndPlaceAndNothingIsLoaded) 
     }
 }
 
+// `levels` objects, each the only child of the one before; the innermost is `innermost`.
+std::string nestedObject(int levels, const std::string& innermost = R"({"name": "leaf"})") {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += R"({"name": "x", "children": [)";
+    text += innermost;
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return text;
+}
+
+std::string sceneOf(const std::string& object) { return R"({"objects": [)" + object + "]}"; }
+
+// The JSON pointer of the object at `level` of a scene of one nestedObject().
+std::string pointerAtLevel(int level) {
+    std::string pointer = "/objects/0";
+    for (int i = 1; i < level; ++i) pointer += "/children/0";
+    return pointer;
+}
+
+// `[[[...]]]` nested `levels` deep.
+std::string nestedLists(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+TEST_F(FileLoaderTest, AHierarchyDeeperThanTheLimitIsRefusedNamingThePlace) {
+    write("prefabs/tall.json", R"({"root": )" + nestedObject(10) + "}");
+    const std::string tooDeep = ": objects nest deeper than 256 levels: ";
+    const std::string level257 = "s.json: " + pointerAtLevel(257) + tooDeep + "this object is level 257";
+    const std::pair<std::string, std::string> cases[] = {
+        {sceneOf(nestedObject(10000)), level257},
+        {sceneOf(nestedObject(kMaxHierarchyDepth + 1)), level257},
+        {sceneOf(nestedObject(250, R"({"prefab": "prefabs/tall.json"})")),
+         "s.json: " + pointerAtLevel(250) + "/prefab" + tooDeep +
+             "prefab \"prefabs/tall.json\" placed here reaches level 259"},
+        {R"({"objects": [{"components": [{"type": "Probe", "count": )" + nestedLists(100000) + "}]}]}",
+         "s.json: /objects/0/components/0/count: expected a whole number, got "
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+        {R"({"objects": [)" + nestedLists(100000) + "]}",
+         "s.json: /objects/0: expected an object, got [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+    };
+    for (auto& [text, message] : cases) {
+        SCOPED_TRACE(message.substr(0, 80));
+        try {
+            SceneFiles::get().buildSceneText("s.json", text);
+            ADD_FAILURE() << "loaded a file nested too deep";
+        } catch (const SceneLoadError& e) {
+            EXPECT_EQ(e.problems, std::vector<std::string>{message});
+        }
+        EXPECT_TRUE(World::get().roots().empty());
+    }
+}
+
+TEST_F(FileLoaderTest, AHierarchyAtTheLimitLoads) {
+    write("prefabs/tall.json", R"({"root": )" + nestedObject(10) + "}");
+    const std::pair<const char*, std::string> cases[] = {
+        {"objects", sceneOf(nestedObject(kMaxHierarchyDepth))},
+        {"a prefab instance", sceneOf(nestedObject(kMaxHierarchyDepth - 9, R"({"prefab": "prefabs/tall.json"})"))},
+    };
+    for (auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        auto roots = SceneFiles::get().buildSceneText("s.json", text);
+        ASSERT_EQ(roots.size(), 1u);
+        Ref<SceneObject> deepest = roots[0];
+        int levels = 1;
+        for (; deepest->childCount() > 0; ++levels) deepest = deepest->child(0);
+        EXPECT_EQ(levels, kMaxHierarchyDepth);
+        EXPECT_EQ(deepest->name, "leaf");
+        World::get().destroyImmediate(roots[0]);
+    }
+}
+
+TEST_F(FileLoaderTest, AnythingAfterTheDocumentIsAnError) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"objects": []})"s + '\0' + "garbage", "s.json: /: not valid JSON at line 1, column 16: a NUL byte"},
+        {"{\"objects\": []}\n\n"s + '\0', "s.json: /: not valid JSON at line 3, column 1: a NUL byte"},
+        {R"({"objects": [{"name": "a)"s + '\0' + R"(b"}]})",
+         "s.json: /: not valid JSON at line 1, column 25: a NUL byte"},
+        {R"({"objects": []} x)",
+         "s.json: /: not valid JSON at line 1, column 17: syntax error while parsing value - invalid literal; "
+         "last read: '\"objects\": []} x'; expected end of input"},
+        {R"({"objects": []}{})",
+         "s.json: /: not valid JSON at line 1, column 16: syntax error while parsing value - unexpected '{'; "
+         "expected end of input"},
+    };
+    for (auto& [text, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            SceneFiles::get().buildSceneText("s.json", text);
+            ADD_FAILURE() << "loaded a file with more than one document";
+        } catch (const SceneLoadError& e) {
+            EXPECT_EQ(e.problems, std::vector<std::string>{message});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quiver
