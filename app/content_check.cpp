@@ -8,6 +8,7 @@
 #include "run/adder.h"
 #include "run/game_manager.h"
 #include "run/player_arrow.h"
+#include "run/swarm_cap.h"
 
 namespace quiver::app {
 
@@ -106,17 +107,23 @@ int validateContent(const fs::path& contentRoot, const std::vector<std::string>&
     if (paths.empty()) targets = allSceneAndPrefabFiles(contentRoot);
     else
         for (auto& p : paths) targets.push_back(asContentPath(contentRoot, p));
+    std::vector<std::string> warnings;
     for (auto& t : targets) {
         bool listed = levels.count(normalContentPath(t)) > 0;
         // A level is a scene the build list names after the start-up scene, or one holding a run record.
-        auto levelCheck = [listed](const BuiltScene& scene) {
-            return listed || firstInScene<GameManager>(scene, true) ? checkLevel(scene) : Problems{};
+        auto levelCheck = [&](const BuiltScene& scene) {
+            if (!listed && !firstInScene<GameManager>(scene, true)) return Problems{};
+            // A swarm that can reach the most arrows still plays: a warning, not a problem.
+            if (auto capped = swarmCapWarning(scene.roots)) warnings.push_back(t + ": /objects: " + *capped);
+            return checkLevel(scene);
         };
         auto found = files.validate(t, levelCheck);
         problems.insert(problems.end(), found.begin(), found.end());
     }
     for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-    std::printf("checked %zu files: %zu problems\n", targets.size(), problems.size());
+    for (auto& w : warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
+    std::printf("checked %zu files: %zu problems%s\n", targets.size(), problems.size(),
+                warnings.empty() ? "" : (", " + std::to_string(warnings.size()) + " warnings").c_str());
     return problems.empty() ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 // failing with the file and place on a broken copy, and naming what a level
 // scene lacks that its run needs.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "support/run_command.h"
@@ -133,6 +134,22 @@ TEST(QuiverValidateTest, ALevelSceneWithoutWhatItsRunNeedsFailsNamingWhatIsMissi
         EXPECT_NE(r.output.find(c.problem + "\n"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("checked 1 files: 1 problems"), std::string::npos) << r.output;
     }
+}
+
+TEST(QuiverValidateTest, ALevelWhoseGatesCanPassTheMostArrowsIsAWarningNotAProblem) {
+    ContentCopy content;
+    Json level = content.read("scenes/level1.json");
+    // The first gate: a prefab instance whose override sets its operation.
+    auto gate = std::find_if(level["objects"].begin(), level["objects"].end(), [](const Json& o) {
+        return o.contains("components") && o["components"].is_object() && o["components"].contains("Thismany");
+    });
+    ASSERT_NE(gate, level["objects"].end());
+    (*gate)["components"]["Thismany"] = Json{{"thismanyarrow", 1000000}, {"multiplication", true}};
+    content.write("scenes/level1.json", level);
+    auto r = content.validate("scenes/level1.json");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("warning: scenes/level1.json: /objects: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("checked 1 files: 0 problems, 1 warnings"), std::string::npos) << r.output;
 }
 
 TEST(QuiverValidateTest, ASceneHoldingARunRecordIsALevelWhereverItIsListed) {
