@@ -2,13 +2,13 @@
 // failing with the file and place on a broken copy, and naming what a level
 // scene lacks that its run needs.
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "support/run_command.h"
 
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
