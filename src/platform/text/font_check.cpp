@@ -1,6 +1,7 @@
 #include "platform/text/font_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
@@ -203,10 +204,32 @@ void checkCmap(const Tables& tables) {
 
 // ---- glyf outlines ----
 
-struct Outline {
-    int points = 0;               // a simple glyph's points
-    std::vector<uint16_t> parts;  // a composite glyph's parts, by glyph index
+// How far a glyph's points lie from the origin, along x and along y.
+struct Reach {
+    double x = 0, y = 0;
 };
+
+// A composite glyph's part, placed as the rasteriser places it:
+// x' = m (a x + c y + dx), y' = n (b x + d y + dy), m = |(a, b)|, n = |(c, d)|.
+struct Part {
+    uint16_t glyph = 0;
+    double a = 1, b = 0, c = 0, d = 1, dx = 0, dy = 0;
+
+    Reach place(const Reach& r) const {
+        double m = std::sqrt(a * a + b * b), n = std::sqrt(c * c + d * d);
+        return {m * (std::abs(a) * r.x + std::abs(c) * r.y + std::abs(dx)),
+                n * (std::abs(b) * r.x + std::abs(d) * r.y + std::abs(dy))};
+    }
+};
+
+struct Outline {
+    int points = 0;           // a simple glyph's points
+    Reach reach;              // a simple glyph's
+    std::vector<Part> parts;  // a composite glyph's
+};
+
+// The rasteriser keeps coordinates in 16 bits; a placed part must still fit.
+constexpr double kMaxCoordinate = 32767;
 
 // Contours start where the previous one ended. A contour whose first point is off
 // the curve has the rasteriser read the point after it, which the last point lacks;
@@ -224,6 +247,25 @@ void checkContourStarts(const std::string& glyph, const std::vector<uint8_t>& fl
         if (contour >= ends.size()) damaged(glyph + ": its contour ends are out of order");
         nextStart = 1 + ends[contour++];
     }
+}
+
+// The largest distance from 0 of one coordinate of the points, read from `at` on as the
+// rasteriser reads them (a byte with a sign flag, a repeat of the last, or 16 bits) and
+// kept, as it keeps them, in 16 bits.
+double coordinateReach(const Span& glyph, uint64_t& at, const std::vector<uint8_t>& flags, int isByte, int same) {
+    int32_t value = 0;
+    double reach = 0;
+    for (uint8_t f : flags) {
+        if (f & isByte) {
+            int delta = glyph.u8(at++);
+            value += (f & same) ? delta : -delta;
+        } else if (!(f & same)) {
+            value += int16_t(glyph.u16(at));
+            at += 2;
+        }
+        reach = std::max(reach, std::abs(double(int16_t(value))));
+    }
+    return reach;
 }
 
 Outline checkSimpleGlyph(const Span& glyph, const std::string& name, int contours) {
@@ -248,22 +290,53 @@ Outline checkSimpleGlyph(const Span& glyph, const std::string& name, int contour
     for (uint8_t f : flags) coordinates += (f & 4) ? 1 : (f & 32) ? 0 : 2;  // y
     glyph.need(at, coordinates, "the coordinates of " + num(flags.size()) + " points");
     checkContourStarts(name, flags, ends);
-    return Outline{int(flags.size()), {}};
+    Outline out;
+    out.points = int(flags.size());
+    out.reach.x = coordinateReach(glyph, at, flags, 2, 16);
+    out.reach.y = coordinateReach(glyph, at, flags, 4, 32);
+    return out;
+}
+
+// One part from `at` on, and where the next one starts.
+Part readPart(const Span& glyph, uint64_t& at, uint16_t flags) {
+    uint64_t offsetBytes = (flags & 2) ? ((flags & 1) ? 4 : 2) : 0;  // the rasteriser reads none without flag 2
+    uint64_t scaleBytes = (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
+    Part part;
+    part.glyph = glyph.u16(at + 2);
+    at += 4;
+    if (offsetBytes == 4) {
+        part.dx = int16_t(glyph.u16(at));
+        part.dy = int16_t(glyph.u16(at + 2));
+    } else if (offsetBytes == 2) {
+        part.dx = int8_t(glyph.u8(at));
+        part.dy = int8_t(glyph.u8(at + 1));
+    }
+    at += offsetBytes;
+    auto f2dot14 = [&](uint64_t i) { return int16_t(glyph.u16(at + 2 * i)) / 16384.0; };
+    if (flags & 8) {
+        part.a = part.d = f2dot14(0);
+    } else if (flags & 64) {
+        part.a = f2dot14(0);
+        part.d = f2dot14(1);
+    } else if (flags & 128) {
+        part.a = f2dot14(0);
+        part.b = f2dot14(1);
+        part.c = f2dot14(2);
+        part.d = f2dot14(3);
+    }
+    at += scaleBytes;
+    return part;
 }
 
 Outline checkCompositeGlyph(const Span& glyph) {
     Outline out;
     uint64_t at = 10;
     for (bool more = true; more;) {
-        uint64_t start = at;
         uint16_t flags = glyph.u16(at);
-        out.parts.push_back(glyph.u16(at + 2));
-        at += 4;
-        if (flags & 2) at += (flags & 1) ? 4 : 2;  // the offset; the rasteriser reads none without this flag
-        if (flags & 8) at += 2;                    // one scale
-        else if (flags & 64) at += 4;              // x and y scales
-        else if (flags & 128) at += 8;             // a 2x2 matrix
-        glyph.need(start, at - start, "part " + num(out.parts.size()));
+        uint64_t offsetBytes = (flags & 2) ? ((flags & 1) ? 4 : 2) : 0;
+        uint64_t scaleBytes = (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
+        glyph.need(at, 4 + offsetBytes + scaleBytes, "part " + num(out.parts.size() + 1));
+        out.parts.push_back(readPart(glyph, at, flags));
         more = flags & 32;
     }
     return out;
@@ -310,24 +383,30 @@ public:
 private:
     enum class State { Unseen, Open, Done };
     struct Size {
-        int depth = 0;        // how many levels of parts lie below
-        int64_t points = 0;   // all the points of all the parts
+        int depth = 0;       // how many levels of parts lie below
+        int64_t points = 0;  // all the points of all the parts
+        Reach reach;         // of all the parts, placed
     };
 
     Size measure(size_t g, int level) {
         const Outline& outline = outlines_[g];
-        if (outline.parts.empty()) return Size{0, outline.points};
+        if (outline.parts.empty()) return Size{0, outline.points, outline.reach};
         if (state_[g] == State::Done) return measured_[g];
         std::string name = "glyph " + num(g);
         if (state_[g] == State::Open) damaged(name + " is made of itself");
         if (level > kMaxCompositeDepth) damaged(name + " nests parts more than " + num(kMaxCompositeDepth) + " deep");
         state_[g] = State::Open;
         Size size;
-        for (uint16_t part : outline.parts) {
-            if (part >= outlines_.size()) continue;  // the rasteriser draws nothing for it
-            Size inner = measure(part, level + 1);
+        for (size_t p = 0; p < outline.parts.size(); ++p) {
+            const Part& part = outline.parts[p];
+            if (part.glyph >= outlines_.size()) continue;  // the rasteriser draws nothing for it
+            Size inner = measure(part.glyph, level + 1);
             size.depth = std::max(size.depth, inner.depth + 1);
             size.points += inner.points;
+            Reach placed = part.place(inner.reach);
+            if (placed.x > kMaxCoordinate || placed.y > kMaxCoordinate)
+                damaged(name + ": part " + num(p + 1) + " is placed outside the 16-bit coordinates");
+            size.reach = {std::max(size.reach.x, placed.x), std::max(size.reach.y, placed.y)};
             if (size.depth > kMaxCompositeDepth)
                 damaged(name + " nests parts more than " + num(kMaxCompositeDepth) + " deep");
             if (size.points > kMaxOutlinePoints)

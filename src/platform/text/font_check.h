@@ -10,8 +10,10 @@
 // tables read (head, hhea, maxp, hmtx, the cmap subtable chosen, glyf with
 // loca or CFF, kern, GPOS) and, inside them, every offset and count followed:
 // hmtx for every glyph, each loca entry inside glyf, each glyph's contours,
-// flags and coordinates inside its bytes, composite glyphs' parts, the CFF
-// indexes and dictionaries, the GPOS pair tables.
+// flags and coordinates inside its bytes, composite glyphs' parts (none made
+// of itself, each placed within the rasteriser's 16-bit coordinates), the CFF
+// indexes and dictionaries (FDSelect giving every glyph a font DICT), the
+// GPOS pair tables.
 //
 // Limits, beyond what the format itself bounds:
 //   - kMaxFontBytes: a font file is read whole into memory; the shipped one is

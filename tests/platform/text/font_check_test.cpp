@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -203,6 +204,12 @@ std::string composite(const std::vector<uint16_t>& parts) {
     return g;
 }
 
+// One part, moved right by `dx` and scaled by `scale` (2.14 fixed point).
+std::string scaledComposite(uint16_t part, int16_t dx, uint16_t scale) {
+    return be16(0xFFFF) + be16(0) + be16(0) + be16(600) + be16(500) + be16(0x0003 | 0x0008) + be16(part) +
+           be16(uint16_t(dx)) + be16(0) + be16(scale);
+}
+
 // Glyph 0 is empty; glyph i (from 1) is the character 'A' + i - 1.
 Tables trueTypeTables(const std::vector<std::string>& glyphs) {
     uint16_t count = uint16_t(glyphs.size() + 1);
@@ -231,11 +238,11 @@ Tables trueTypeTables(const std::vector<std::string>& glyphs) {
 std::string trueTypeFont(const std::vector<std::string>& glyphs) { return assemble(trueTypeTables(glyphs)); }
 
 TEST(FontCheckTest, ASmallTrueTypeFontLoadsAndDrawsItsSimpleAndCompositeGlyphs) {
-    auto font = Font::fromBytes(trueTypeFont({square(), composite({1})}), "tiny.ttf");
-    EXPECT_EQ(font->glyphCount(), 3);
+    auto font = Font::fromBytes(trueTypeFont({square(), composite({1}), scaledComposite(1, 20000, 0x6000)}), "tiny.ttf");
+    EXPECT_EQ(font->glyphCount(), 4);
     ASSERT_EQ(font->glyphIndex(U'A'), 1);
     ASSERT_EQ(font->glyphIndex(U'B'), 2);
-    EXPECT_EQ(font->glyphIndex(U'C'), 0);
+    EXPECT_EQ(font->glyphIndex(U'D'), 0);
     EXPECT_FLOAT_EQ(font->advance(1, 1000), 600);
     GlyphBitmap simple = font->rasterize(1, 100), part = font->rasterize(2, 100);
     EXPECT_EQ(simple.width, 50);
@@ -243,6 +250,10 @@ TEST(FontCheckTest, ASmallTrueTypeFontLoadsAndDrawsItsSimpleAndCompositeGlyphs) 
     EXPECT_GT(simple.coverage[size_t(25 * 50 + 25)], 200);
     EXPECT_EQ(part.height, 50);
     EXPECT_GT(part.width, 0);
+    // Its box comes from the glyph's header; the placed part lies far right of it, outside the bitmap.
+    GlyphBitmap outside = font->rasterize(3, 100);
+    EXPECT_EQ(outside.width, 60);
+    EXPECT_EQ(std::count(outside.coverage.begin(), outside.coverage.end(), 0), 60 * 50);
 }
 
 TEST(FontCheckTest, DamagedTrueTypeOutlinesAreRefusedSayingWhatIsWrong) {
@@ -276,6 +287,9 @@ TEST(FontCheckTest, DamagedTrueTypeOutlinesAreRefusedSayingWhatIsWrong) {
              return font({square(), composite(std::vector<uint16_t>(200, 1)), composite(std::vector<uint16_t>(100, 2))});
          },
          "glyph 3 has more than 65536 points"},
+        {"a composite part placed outside the 16-bit coordinates",
+         [&](std::string) { return font({square(), scaledComposite(1, 30000, 0x6000)}); },
+         "glyph 2: part 1 is placed outside the 16-bit coordinates"},
         {"a composite part cut off by the glyph's end",
          [&](std::string) {
              std::string cut = composite({1});
