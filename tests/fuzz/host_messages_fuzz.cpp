@@ -1,8 +1,9 @@
 // libFuzzer target: host messages as a host sends them (names in UTF-16, from
 // any thread, at any moment: while a video is asked for, the receiver
 // inactive or gone) are delivered on the main thread or dropped with a line,
-// never a crash. Every message with a name the game does not know gives
-// exactly one "dropped" line, and the queue is empty after a frame.
+// never a crash. Every message the queue took with a name the game does not
+// know gives exactly one "dropped" line, every line is one line, and the
+// queue is empty after a frame.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -78,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     int unknown = 0;
     auto post = [&](std::string target, std::string method) {
-        if (!known(target, method)) ++unknown;
-        HostMessages::get().post(std::move(target), std::move(method));
+        bool isKnown = known(target, method);
+        if (HostMessages::get().post(std::move(target), std::move(method)) && !isKnown) ++unknown;
     };
     int frames = 0;
     while (in.remaining_bytes() > 0 && frames < 64) {
@@ -120,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.rfind("host message ", 0) == 0 && line.find(": not a known message, dropped") != std::string::npos)
             ++dropped;
     check(dropped == unknown, "a message of an unknown name was not dropped with exactly one line");
+    for (auto& line : log.lines()) check(line.find_first_of("\r\n") == std::string::npos, "a line holds a line break");
     ProcessState::reset();
     return 0;
 }

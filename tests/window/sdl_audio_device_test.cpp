@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -59,6 +63,49 @@ TEST(SdlAudioDeviceTest, WithNoDeviceToOpenTheDummyDriverStandsInWithOneLogLine)
     EXPECT_NE(log.lines()[0].find("going on silently with SDL's dummy driver"), std::string::npos) << log.lines()[0];
     auto voice = device->start(tone(0.05f), 1);
     EXPECT_TRUE(soundsUntilDone(*device, voice));
+}
+
+// What the process writes to its stderr while it lives, read back by take().
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        dup2(fileno(file_), 2);
+    }
+    ~StderrCapture() { take(); }
+
+    std::string take() {
+        if (saved_ < 0) return text_;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) text_ += char(c);
+        std::fclose(file_);
+        return text_;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+    std::string text_;
+};
+
+// On a machine without a sound card the ALSA library has its own say on stderr while SDL
+// probes it; the game's one log line must stand alone.
+TEST(SdlAudioDeviceTest, WithoutASoundCardTheSoundLibraryPrintsNothingBesideTheOneLine) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    LogCapture log;
+    StderrCapture stderrText;
+    auto device = SdlAudioDevice::open();
+    std::string printed = stderrText.take();
+    auto* sdl = dynamic_cast<SdlAudioDevice*>(device.get());
+    if (!sdl || !sdl->silent()) GTEST_SKIP() << "this machine has a sound device: " << log.lines().at(0);
+    EXPECT_EQ(printed, "");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("going on silently"), std::string::npos) << log.lines()[0];
 }
 
 }  // namespace

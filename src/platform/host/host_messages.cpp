@@ -6,16 +6,38 @@
 
 namespace quiver {
 
+namespace {
+
+// Kept to kMaxNameBytes (a copy, so the long one's memory goes with it).
+std::string kept(std::string name) {
+    if (name.size() <= HostMessages::kMaxNameBytes) return name;
+    return name.substr(0, HostMessages::kMaxNameBytes);
+}
+
+bool wasCut(const HostMessage& message) {
+    return message.targetBytes > message.target.size() || message.methodBytes > message.method.size();
+}
+
+}  // namespace
+
 HostMessages& HostMessages::get() { return processWide(&HostMessages::resetForProcess); }
 
 void HostMessages::resetForProcess() {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.clear();
+    dropped_ = 0;
 }
 
-void HostMessages::post(std::string target, std::string method) {
+bool HostMessages::post(std::string target, std::string method) {
+    size_t targetBytes = target.size(), methodBytes = method.size();
+    HostMessage message{kept(std::move(target)), kept(std::move(method)), targetBytes, methodBytes};
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back({std::move(target), std::move(method)});
+    if (queue_.size() >= kMaxPending) {
+        ++dropped_;
+        return false;
+    }
+    queue_.push_back(std::move(message));
+    return true;
 }
 
 size_t HostMessages::queued() const {
@@ -36,14 +58,20 @@ void HostMessages::setReceiver(const std::string& objectName, std::vector<HostRo
 // call made from a handler) wait for the next frame.
 void HostMessages::deliver() {
     std::vector<HostMessage> batch;
+    size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         batch.swap(queue_);
+        std::swap(dropped, dropped_);
     }
+    if (dropped > 0)
+        Log::write("host messages: " + std::to_string(dropped) + " dropped, posted while " +
+                   std::to_string(kMaxPending) + " were waiting");
     for (auto& message : batch) dispatch(message);
 }
 
 const HostRoute* HostMessages::route(const HostMessage& message) const {
+    if (wasCut(message)) return nullptr;
     for (auto& r : receivers_) {
         if (r.objectName != message.target) continue;
         for (auto& route : r.routes)
@@ -53,7 +81,8 @@ const HostRoute* HostMessages::route(const HostMessage& message) const {
 }
 
 void HostMessages::dispatch(const HostMessage& message) const {
-    std::string what = "host message " + message.target + "." + message.method;
+    std::string target = Log::value(message.target, message.targetBytes);
+    std::string what = "host message " + target + "." + Log::value(message.method, message.methodBytes);
     const HostRoute* r = route(message);
     if (!r) {
         Log::write(what + ": not a known message, dropped");
@@ -61,12 +90,12 @@ void HostMessages::dispatch(const HostMessage& message) const {
     }
     Ref<SceneObject> receiver = World::get().find(message.target);
     if (!receiver) {
-        Log::write(what + ": no active scene object named '" + message.target + "', dropped");
+        Log::write(what + ": no active scene object named '" + target + "', dropped");
         return;
     }
     Callback call = r->bind(*receiver);
     if (!call) {
-        Log::write(what + ": '" + message.target + "' has no component that receives it, dropped");
+        Log::write(what + ": '" + target + "' has no component that receives it, dropped");
         return;
     }
     World::guarded(*call.target(), message.method.c_str(), [&call] { call(); });

@@ -10,6 +10,13 @@
 // and calls the method there, guarded: an exception ends that message only.
 // A message for an unknown receiver or method, or whose receiver is not in
 // the scene, is logged and dropped.
+//
+// The host is outside the game's control, so what it sends is bounded: at most
+// kMaxPending messages wait at once (a message posted to a full queue is
+// dropped, and the next delivery says in one line how many were), and a name
+// longer than kMaxNameBytes is kept cut, with its whole length, for the log:
+// no route has so long a name, so the message is dropped as unknown. Names
+// reach the log through Log::value, escaped and cut.
 
 #include <functional>
 #include <mutex>
@@ -25,6 +32,9 @@ namespace quiver {
 struct HostMessage {
     std::string target;
     std::string method;
+    // The names' whole lengths, longer than the names kept when they were cut.
+    size_t targetBytes = 0;
+    size_t methodBytes = 0;
 };
 
 // One accepted message: its name and how to bind it on the receiver object
@@ -44,10 +54,15 @@ HostRoute hostRoute(std::string message, void (T::*method)()) {
 
 class HostMessages {
 public:
+    // Far above what a host sends between two frames (a few messages per ad or
+    // page), and a bound on the queue's memory with names cut as below.
+    static constexpr size_t kMaxPending = 4096;
+    static constexpr size_t kMaxNameBytes = 256;
+
     static HostMessages& get();
 
-    // Any thread.
-    void post(std::string target, std::string method);
+    // Any thread. False when the queue was full and the message is dropped.
+    bool post(std::string target, std::string method);
     size_t queued() const;
 
     // Main thread. Receivers are the game's configuration: a process-state
@@ -66,6 +81,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<HostMessage> queue_;
+    size_t dropped_ = 0;  // posted to a full queue since the last delivery
     std::vector<Receiver> receivers_;
 };
 

@@ -3,6 +3,10 @@
 // stb_truetype. Fonts are shared and immutable once loaded; a font's id tells
 // glyph caches apart.
 //
+// The bytes pass checkFont() (font_check.h) before the rasteriser sees them,
+// and only glyph indices the check covered (0 up to the font's glyph count)
+// reach it: an index outside gives no advance, no kerning and no bitmap.
+//
 // Sizes: `pixelSize` is the em size in pixels, as font sizes are given to
 // text widgets; every metric below is in pixels at that size, y up (ascent
 // positive, descent negative).
@@ -32,7 +36,13 @@ struct GlyphBitmap {
 
 class Font {
 public:
-    // Throws FontError when the bytes are not a font stb_truetype can read.
+    // A glyph whose bitmap would reach further than this from the pen, in pixels,
+    // is not drawn (an empty bitmap comes back), and no size above it is drawn: at
+    // the glyph atlas's largest size, 256 px, only a damaged outline reaches so far.
+    static constexpr int kMaxGlyphReach = 1024;
+
+    // Throws FontError, saying what is wrong, when the bytes fail checkFont() or the
+    // rasteriser cannot read them; `name` names the font in the message.
     static std::shared_ptr<const Font> fromBytes(std::string bytes, std::string name);
     static std::shared_ptr<const Font> load(const std::filesystem::path& file);
     ~Font();
@@ -44,6 +54,7 @@ public:
 
     // 0 when the font has no glyph for the character.
     int glyphIndex(char32_t codePoint) const;
+    int glyphCount() const { return glyphCount_; }
 
     float ascent(float pixelSize) const;
     float descent(float pixelSize) const;
@@ -59,11 +70,13 @@ private:
     struct Impl;
     Font(std::string bytes, std::string name);
     float scale(float pixelSize) const;
+    bool hasGlyph(int glyph) const { return glyph >= 0 && glyph < glyphCount_; }
 
     std::string name_;
     std::string bytes_;
     std::unique_ptr<Impl> impl_;
     uint32_t id_;
+    int glyphCount_ = 0;
     bool hasKerning_ = false;
 };
 

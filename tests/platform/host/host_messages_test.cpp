@@ -133,6 +133,46 @@ TEST_F(HostMessagesTest, MessagesFromManyThreadsAllRunOnTheFrameThread) {
     EXPECT_EQ(std::vector<std::thread::id>(Probe::threads.size(), std::this_thread::get_id()), Probe::threads);
 }
 
+TEST_F(HostMessagesTest, NamesWithLineBreaksCannotForgeALogLine) {
+    LogCapture log;
+    post("Probe\nERROR: forged", "ping\r\nhost message Probe.ping");
+    test::runFrames(1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0],
+              "host message Probe\\nERROR: forged.ping\\r\\nhost message Probe.ping: not a known message, dropped");
+}
+
+TEST_F(HostMessagesTest, ALongNameIsCutInTheLogWithItsLengthAndMatchesNoRoute) {
+    std::string longName(HostMessages::kMaxNameBytes + 1, 'R');
+    HostMessages::get().setReceiver(longName, {hostRoute("ping", &Probe::ping)});
+    World::get().create(longName)->addComponent<Probe>();
+    LogCapture log;
+    HostMessages::get().post("Probe", std::string(size_t(16) << 20, 'p'));
+    HostMessages::get().post(longName, "ping");
+    test::runFrames(1);
+    EXPECT_TRUE(Probe::received.empty());
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0], "host message Probe." + std::string(Log::kMaxValueBytes, 'p') +
+                                  "…(16777216 bytes): not a known message, dropped");
+    EXPECT_NE(log.lines()[1].find("…(257 bytes).ping: not a known message"), std::string::npos) << log.lines()[1];
+}
+
+TEST_F(HostMessagesTest, AFullQueueDropsWhatIsPostedAndTheNextDeliveryCountsItInOneLine) {
+    const size_t extra = 10;
+    size_t taken = 0;
+    for (size_t i = 0; i < HostMessages::kMaxPending + extra; ++i) taken += HostMessages::get().post("Probe", "ping");
+    EXPECT_EQ(taken, HostMessages::kMaxPending);
+    EXPECT_EQ(HostMessages::get().queued(), HostMessages::kMaxPending);
+    LogCapture log;
+    test::runFrames(1);
+    EXPECT_EQ(Probe::received.size(), HostMessages::kMaxPending);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"host messages: 10 dropped, posted while 4096 were waiting"});
+    post("Probe", "pong");
+    test::runFrames(1);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(Probe::received.back(), "pong");
+}
+
 TEST_F(HostMessagesTest, AResetEmptiesTheQueueAndKeepsTheReceivers) {
     post("Probe", "ping");
     ProcessState::reset();

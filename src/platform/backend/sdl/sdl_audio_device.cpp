@@ -4,12 +4,53 @@
 
 #include <string>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/audio/headless_audio_device.h"
 #include "platform/core/log.h"
 
 namespace quiver {
 
 namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__)
+
+// ALSA's library prints its own errors to stderr: on a machine without a sound
+// card, SDL's probe of it gives nine "ALSA lib ..." lines before the one that
+// says the game goes on silently. While the device is being opened they are
+// dropped (SDL's error says why the open failed), and afterwards the library's
+// own handler is back, so a working device reports as before. The library is
+// reached in the copy SDL has loaded; nothing is linked or loaded for it.
+class QuietAlsaProbe {
+public:
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+    QuietAlsaProbe() {
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (library_) setHandler_ = reinterpret_cast<int (*)(Handler)>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&ignore);
+    }
+    ~QuietAlsaProbe() {
+        if (setHandler_) setHandler_(nullptr);  // the library's own handler
+        if (library_) dlclose(library_);
+    }
+    QuietAlsaProbe(const QuietAlsaProbe&) = delete;
+    QuietAlsaProbe& operator=(const QuietAlsaProbe&) = delete;
+
+private:
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+
+    void* library_ = nullptr;
+    int (*setHandler_)(Handler) = nullptr;
+};
+
+#else
+
+struct QuietAlsaProbe {};
+
+#endif
 
 constexpr int kOutputRate = 48000;
 constexpr int kOutputChannels = 2;
@@ -50,9 +91,15 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::tryOpen(bool onDummyDriver, std:
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::open() {
     std::string reason;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reason = SDL_GetError();
-    } else if (auto device = tryOpen(false, reason)) {
+    auto openOutput = [&reason]() -> std::unique_ptr<SdlAudioDevice> {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            reason = SDL_GetError();
+            return nullptr;
+        }
+        QuietAlsaProbe quiet;
+        return tryOpen(false, reason);
+    };
+    if (auto device = openOutput()) {
         Log::write(std::string("audio: ") + SDL_GetCurrentAudioDriver() + " output, " + std::to_string(kOutputRate) +
                    " Hz stereo");
         return device;

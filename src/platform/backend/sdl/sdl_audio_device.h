@@ -6,6 +6,8 @@
 // one log line says so and the game goes on silently, with sounds still
 // lasting as long as their clips (the dummy driver pulls samples in real
 // time). Should even that fail, the headless device keeps the time instead.
+// The one line stands alone: what the sound library itself would print while
+// SDL probes it (ALSA's "ALSA lib ..." lines) is dropped during the probe.
 
 // Port code only: the targets that link a port library define QUIVER_PORT_CODE.
 #ifndef QUIVER_PORT_CODE
