@@ -15,8 +15,8 @@ long long parseInteger(const std::string& option, const std::string& text, long 
         used = 0;
     }
     if (used != text.size() || text.empty() || value < min)
-        throw std::invalid_argument(option + " needs a whole number" + (min >= 0 ? " of at least " + std::to_string(min) : "") +
-                                    ", not '" + text + "'");
+        throw std::invalid_argument(option + " needs a whole number" +
+                                    (min >= 0 ? " of at least " + std::to_string(min) : "") + ", not '" + text + "'");
     return value;
 }
 
@@ -62,10 +62,10 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--frames") o.frames = long(parseInteger(a, value(), 1));
         else if (a == "--scene") {
             const std::string& v = value();
-            if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos) o.scene = int(parseInteger(a, v, 0));
+            if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos)
+                o.scene = int(parseInteger(a, v, 0));
             else o.scenePath = v;
-        }
-        else if (a == "--record") o.record = value();
+        } else if (a == "--record") o.record = value();
         else if (a == "--replay") o.replay = value();
         else if (a == "--report") o.report = value();
         else if (a == "--data-dir") o.dataDir = value();

@@ -15,9 +15,9 @@
 #include "options.h"
 #include "platform/backend/headless/headless_port.h"
 #include "platform/core/content_path.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
+#include "platform/engine/engine.h"
 #include "replay/play_recorder.h"
 #include "replay/replay_feed.h"
 #include "replay/run_report.h"
@@ -173,7 +173,8 @@ int runWithPort(const app::Options& options) {
 
 int runWithPort(const app::Options& options) {
     if (options.screenshot) {
-        std::fprintf(stderr, "quiver: this build has no window port, so no --screenshot (configure with QUIVER_PORT=sdl)\n");
+        std::fprintf(stderr,
+                     "quiver: this build has no window port, so no --screenshot (configure with QUIVER_PORT=sdl)\n");
         return 2;
     }
     Log::write("this build has no window port: running headless");

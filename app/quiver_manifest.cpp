@@ -55,14 +55,10 @@ struct ValueOption {
 };
 
 const ValueOption kValueOptions[] = {
-    {"--package", true, true},
-    {"--key", true, false},
-    {"--company", false, true},
-    {"--product", false, true},
-    {"--project", false, false},
-    {"--chinese-package", true, true},
-    {"--chinese-key", true, false},
-    {"--chinese-product", false, true},
+    {"--package", true, true},      {"--key", true, false},
+    {"--company", false, true},     {"--product", false, true},
+    {"--project", false, false},    {"--chinese-package", true, true},
+    {"--chinese-key", true, false}, {"--chinese-product", false, true},
 };
 const std::vector<std::string> kRequired = {"--package", "--key", "--company", "--product"};
 const std::vector<std::string> kRequiredChinese = {"--chinese-package", "--chinese-key", "--chinese-product",

@@ -29,9 +29,9 @@
 #include "platform/backend/web/web_audio_device.h"
 #include "platform/backend/web/web_port.h"
 #include "platform/backend/web/web_storage.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/overlays.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_layout.h"
@@ -158,7 +158,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quiver_state() {
     state["levelLabel"] = canvas && canvas->levelNumberText ? canvas->levelNumberText->text : "";
     state["buttons"] = tappableButtons();
     state["overlays"] = overlays();
-    state["screen"] = {{"width", Screen::size().x}, {"height", Screen::size().y},
+    state["screen"] = {{"width", Screen::size().x},
+                       {"height", Screen::size().y},
                        {"pixelRatio", port ? port->pixelRatio() : 1.0}};
     state["persistent"] = WebStorage::persistent();
     text = state.dump();

@@ -4,9 +4,9 @@
 
 #include "game_components.h"
 #include "host/ad_manager.h"
-#include "platform/engine/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"
 #include "platform/ui/screen.h"
@@ -24,7 +24,8 @@ std::shared_ptr<DesktopHost> installDesktopHost(const Options& options, const Po
     host.quit = port.quit;
     auto desktop = std::make_shared<DesktopHost>(host);
     HostBridge::install(desktop);
-    Overlays::setSource([desktop](std::vector<OverlayItem>& items) { items = overlayItemsOf(*desktop, Screen::size()); });
+    Overlays::setSource(
+        [desktop](std::vector<OverlayItem>& items) { items = overlayItemsOf(*desktop, Screen::size()); });
     if (options.region) ADManager::regionOverride = *options.region == "cn" ? ADManager::gnhw::CN : ADManager::gnhw::EN;
     return desktop;
 }

@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "game_components.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
+#include "platform/engine/engine.h"
 #include "platform/host/desktop_host.h"
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"

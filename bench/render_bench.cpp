@@ -22,8 +22,8 @@
 
 #include "game_components.h"
 #include "platform/backend/sdl/sdl_port.h"
-#include "platform/engine/engine.h"
 #include "platform/core/process_state.h"
+#include "platform/engine/engine.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"
@@ -119,9 +119,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int shape : {0, 1}) {
-        auto name = [&](int arrows) {
-            return "arrows:" + std::to_string(arrows) + "/shape:" + std::to_string(shape);
-        };
+        auto name = [&](int arrows) { return "arrows:" + std::to_string(arrows) + "/shape:" + std::to_string(shape); };
         auto few = reporter.milliseconds.find(name(100)), many = reporter.milliseconds.find(name(10000));
         if (few != reporter.milliseconds.end() && many != reporter.milliseconds.end())
             std::printf("%s: 10,000 arrows take %.2fx the frame time of 100\n",

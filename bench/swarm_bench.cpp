@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <malloc.h>
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -102,7 +102,12 @@ void BM_BytesPerArrow(benchmark::State& state) {
 
 BENCHMARK(BM_RingLayoutFlat)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_RingLayoutEngine)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_GrowThenShrink)->Args({10, 100})->Args({100, 100})->Args({1000, 100})->Args({100, 10000})->Args({10000, 100});
+BENCHMARK(BM_GrowThenShrink)
+    ->Args({10, 100})
+    ->Args({100, 100})
+    ->Args({1000, 100})
+    ->Args({100, 10000})
+    ->Args({10000, 100});
 BENCHMARK(BM_HeadlessFrameMidRun)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_BytesPerArrow)->Arg(10000)->Iterations(1);
 

@@ -10,7 +10,8 @@ void registerGameComponents() {
     done = true;
     registerPlatformComponents();
     auto& registry = ComponentRegistry::get();
-    for (auto table : {runComponents, presentationComponents, hostComponents, localisationComponents}) registry.add(table());
+    for (auto table : {runComponents, presentationComponents, hostComponents, localisationComponents})
+        registry.add(table());
     registerHostMessages();
 }
 

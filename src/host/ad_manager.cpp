@@ -116,7 +116,8 @@ void ADManager::onVideoMessage(const VideoMessage& message) {
 }
 
 void ADManager::onVideoFailed() {
-    onVideoMessage({"==onVideoFailed==", &ADCallback::onVideoFailed, true, "暂时无广告", "No advertising for the time being"});
+    onVideoMessage(
+        {"==onVideoFailed==", &ADCallback::onVideoFailed, true, "暂时无广告", "No advertising for the time being"});
 }
 
 void ADManager::onVideoClose() {

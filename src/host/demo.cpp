@@ -20,7 +20,9 @@ void Demo::onFirstFrame() {
     invoke(4.0f, [self = selfAs<Demo>()] { self->show(); });
 }
 
-void Demo::showVideo() { live(ADManager::_instance).showVideo(Callback::method(selfAs<Demo>(), &Demo::reward), Callback()); }
+void Demo::showVideo() {
+    live(ADManager::_instance).showVideo(Callback::method(selfAs<Demo>(), &Demo::reward), Callback());
+}
 
 void Demo::reward() {
     Log::write("这里写获得奖励的方法");

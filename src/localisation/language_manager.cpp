@@ -68,7 +68,8 @@ int LanguageManager::getLanguageType() { return languageTypeOf(live(_instance).l
 
 std::string LanguageManager::getLanguageText(const std::string& str) {
     int t = getLanguageType();
-    std::size_t searched = authoringLanguage() == kEnglish ? LanguageConfig::kEnglishColumn : LanguageConfig::kChineseColumn;
+    std::size_t searched = authoringLanguage() == kEnglish ? LanguageConfig::kEnglishColumn
+                                                           : LanguageConfig::kChineseColumn;
     for (const auto& row : LanguageConfig::languageArray)
         if (row[searched] == str) return std::string(row[answerColumn(t)]);
     return str;
@@ -114,7 +115,8 @@ void LanguageManager::changeEnglishImage(const Ref<Image>& img) {
     if (!image.sprite) return;
     if (!spriteArr)
         throw std::logic_error("LanguageManager.spriteArr was never created (the host language query failed on load), "
-                               "so image '" + image.sprite->name + "' cannot be localised");
+                               "so image '" +
+                               image.sprite->name + "' cannot be localised");
     for (const SpriteRef& candidate : *spriteArr) {
         if (candidate && candidate->name == image.sprite->name) {
             image.sprite = candidate;

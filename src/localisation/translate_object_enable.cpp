@@ -10,7 +10,8 @@ namespace quiver {
 void TranslateObject_enable::onEnable() { changetext(); }
 
 void TranslateObject_enable::changetext() {
-    Log::write(required(sceneObject().getComponent<Text>(), "TranslateObject_enable's text widget on its own object").text);
+    Log::write(
+        required(sceneObject().getComponent<Text>(), "TranslateObject_enable's text widget on its own object").text);
     live(LanguageManager::_instance).changeTextPart(object());
 }
 

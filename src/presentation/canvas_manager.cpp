@@ -53,7 +53,8 @@ void CanvasManager::everyFrame() {
     if (colors.empty()) {
         auto& record = live(GameManager::instance);
         size_t untinted = record.enemies.size() + record.Finalenemies.size();
-        if (untinted) reportUntinted("CanvasManager.colors is empty; enemies left as authored: " + std::to_string(untinted));
+        if (untinted)
+            reportUntinted("CanvasManager.colors is empty; enemies left as authored: " + std::to_string(untinted));
         return;
     }
     int index = Random::range(0, int(colors.size()));

@@ -12,7 +12,8 @@ int savedLevel() {
     auto& settings = Settings::get();
     int level = settings.getInt("level", 1);
     if (level >= 1) return level;
-    Log::error("LevelLoader: the saved level " + std::to_string(level) + " is not a level of the build; level 1 is "
+    Log::error("LevelLoader: the saved level " + std::to_string(level) +
+               " is not a level of the build; level 1 is "
                "played and saved instead");
     settings.setInt("level", 1);
     return 1;

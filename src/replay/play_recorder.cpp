@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
 #include "platform/core/scene_list.h"
 #include "platform/core/settings.h"
+#include "platform/engine/engine.h"
 
 namespace quiver {
 

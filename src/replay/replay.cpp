@@ -11,9 +11,10 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr std::pair<const char*, ReplayEvent::Kind> kKinds[] = {
-    {"down", ReplayEvent::Kind::Down}, {"move", ReplayEvent::Kind::Move},
-    {"up", ReplayEvent::Kind::Up},     {"cancel", ReplayEvent::Kind::Cancel}};
+constexpr std::pair<const char*, ReplayEvent::Kind> kKinds[] = {{"down", ReplayEvent::Kind::Down},
+                                                                {"move", ReplayEvent::Kind::Move},
+                                                                {"up", ReplayEvent::Kind::Up},
+                                                                {"cancel", ReplayEvent::Kind::Cancel}};
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) { throw ReplayError(where + ": " + what); }
 

@@ -20,8 +20,8 @@ struct ReplayEvent {
 };
 
 struct Replay {
-    int level = 0;       // build index the run is played in
-    long frames = 0;     // how many frames the run lasts
+    int level = 0;    // build index the run is played in
+    long frames = 0;  // how many frames the run lasts
     float step = 1.0f / 60.0f;
     std::vector<ReplayEvent> events;  // in frame order
 };

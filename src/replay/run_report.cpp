@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/headless/headless_port.h"
-#include "platform/engine/engine.h"
 #include "platform/core/settings.h"
+#include "platform/engine/engine.h"
 #include "presentation/canvas_manager.h"
 #include "replay/replay_feed.h"
 #include "run/adder.h"
@@ -15,12 +15,9 @@ namespace quiver {
 std::string RunReport::json() const {
     nlohmann::json s = nlohmann::json::object();
     for (auto& [key, value] : settings) s[key] = value;
-    nlohmann::json j = {{"scene", scene},
-                        {"frames", frames},
-                        {"arrows", arrows},
-                        {"finalEnemyCount", finalEnemyCount},
-                        {"isWon", isWon},
-                        {"panels", {{"levelComplete", levelComplete}, {"levelFail", levelFail}}},
+    nlohmann::json j = {{"scene", scene},   {"frames", frames},
+                        {"arrows", arrows}, {"finalEnemyCount", finalEnemyCount},
+                        {"isWon", isWon},   {"panels", {{"levelComplete", levelComplete}, {"levelFail", levelFail}}},
                         {"settings", s}};
     return j.dump();
 }

@@ -30,7 +30,7 @@ constexpr float kHitEffectRaise = 1.5f;
 // Tag dispatch in this order; an object has one tag, so at most one rule applies.
 enum class Rule { Gate, PlainEnemy, EnemyM, EnemyB, Finish, FinalEnemy };
 constexpr std::pair<std::string_view, Rule> kRules[] = {
-    {"Boards", Rule::Gate},    {"Enemy", Rule::PlainEnemy}, {"EnemyM", Rule::EnemyM},
+    {"Boards", Rule::Gate},   {"Enemy", Rule::PlainEnemy}, {"EnemyM", Rule::EnemyM},
     {"EnemyB", Rule::EnemyB}, {"Finish", Rule::Finish},    {"FinalEnemies", Rule::FinalEnemy},
 };
 
@@ -81,9 +81,7 @@ std::optional<int> gateChange(const Thismany& gate, bool isReady, int n) {
 
 }  // namespace
 
-void Adder::PlayTapSound() {
-    RunCues::play(RunCues::Sound::Tap);
-}
+void Adder::PlayTapSound() { RunCues::play(RunCues::Sound::Tap); }
 
 void Adder::onTriggerEntry(Ref<SceneObject> other) {
     SceneObject& o = *other;

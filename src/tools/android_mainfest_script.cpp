@@ -186,13 +186,17 @@ struct ValuePlace {
 };
 
 const ValuePlace& manifestPlace() {
-    static const ValuePlace place{"AndroidManifest.xml", kQuote, kQuote,
+    static const ValuePlace place{"AndroidManifest.xml",
+                                  kQuote,
+                                  kQuote,
                                   {kPackageNameKey, kAppKeyKey, kOrientationKey, kValueAttribute, kQuote}};
     return place;
 }
 
 const ValuePlace& settingsPlace() {
-    static const ValuePlace place{"ProjectSettings.asset", kSettingsSeparator, kSettingsSeparator,
+    static const ValuePlace place{"ProjectSettings.asset",
+                                  kSettingsSeparator,
+                                  kSettingsSeparator,
                                   {kSettingsSeparator, kCompanyKey, kProductKey, kAndroidKey, kVersionKey,
                                    kVersionCodeKey, kApplicationIdentifier}};
     return place;
@@ -306,11 +310,8 @@ bool AndroidMainfestScript::init_pkg_value1(const std::string& gamename, const s
                                             const std::string& pacakagename) {
     if (!allStable(fpath1, {company, gamename, pacakagename}, settingsValueFault)) return false;
     const SeparatorRewrite rewrites[] = {
-        {kCompanyKey, company},
-        {kProductKey, gamename},
-        {kAndroidKey, pacakagename},
-        {kVersionKey, "1.0"},
-        {kVersionCodeKey, "1"},
+        {kCompanyKey, company}, {kProductKey, gamename}, {kAndroidKey, pacakagename},
+        {kVersionKey, "1.0"},   {kVersionCodeKey, "1"},
     };
     for (auto& r : rewrites)
         if (ReplaceValue1(fpath1, r.keyMarker, kSettingsSeparator, r.value) == RewriteResult::Failed) return false;
@@ -358,8 +359,7 @@ RewriteResult AndroidMainfestScript::ReplaceValue1(const std::string& file, cons
 std::string AndroidMainfestScript::replace(const std::string& totalStr, const std::string& bjStr,
                                            const std::string& bfStr, const std::string& afStr,
                                            const std::string& rpconent) {
-    if (auto empty = emptySpliceMarker(bjStr, bfStr, afStr))
-        throw std::invalid_argument("the " + *empty + " is empty");
+    if (auto empty = emptySpliceMarker(bjStr, bfStr, afStr)) throw std::invalid_argument("the " + *empty + " is empty");
     std::size_t key = totalStr.find(bjStr);
     if (key == std::string::npos) throw std::out_of_range("no key marker " + quoted(bjStr) + " on the line");
     std::size_t before = totalStr.find(bfStr, key);

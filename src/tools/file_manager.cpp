@@ -128,7 +128,8 @@ File openForAppending(const std::string& path) {
 }
 
 void writeBytes(std::FILE* f, const std::string& bytes, const std::string& path) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) fail("cannot write to the file", path, errno ? errno : EIO);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+        fail("cannot write to the file", path, errno ? errno : EIO);
 }
 
 }  // namespace

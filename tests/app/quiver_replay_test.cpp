@@ -23,13 +23,14 @@ test::CommandRun run(const std::string& args) { return test::runProgram("quiver"
 std::string lastLine(const std::string& text) {
     auto end = text.find_last_not_of('\n');
     auto start = text.rfind('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    return text.substr(start == std::string::npos ? 0 : start + 1,
+                       end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 TEST(QuiverReplayTest, AWinningReplayReportsTheWinLastInTheOutput) {
     auto data = quiver::test::uniqueTempPath("quiver-replay-data");
-    auto r = run("--replay " + std::string(QUIVER_TEST_BIN_DIR) + "/content/replays/level2-win.json --report - --data-dir " +
-                 data.string());
+    auto r = run("--replay " + std::string(QUIVER_TEST_BIN_DIR) +
+                 "/content/replays/level2-win.json --report - --data-dir " + data.string());
     ASSERT_EQ(r.status, 0) << r.output;
     auto report = nlohmann::json::parse(lastLine(r.output));
     EXPECT_EQ(report["scene"], 2);

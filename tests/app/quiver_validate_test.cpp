@@ -119,8 +119,9 @@ TEST(QuiverValidateTest, ALevelSceneWithoutWhatItsRunNeedsFailsNamingWhatIsMissi
         {"no arrow template", [](Json& l) { runRecord(l).erase("arrowPrefab"); },
          at + record + "/arrowPrefab: a level's GameManager needs arrowPrefab, the arrow template the swarm spawns"},
         {"one trigger camera", [](Json& l) { runRecord(l)["TriggerCameras"].erase(1); },
-         at + record + "/TriggerCameras: a level's GameManager needs two TriggerCameras (the run's, then the "
-                       "finish's); it has 1"},
+         at + record +
+             "/TriggerCameras: a level's GameManager needs two TriggerCameras (the run's, then the "
+             "finish's); it has 1"},
         {"a null trigger camera", [](Json& l) { runRecord(l)["TriggerCameras"][1] = nullptr; },
          at + record + "/TriggerCameras/1: a level's GameManager needs a trigger camera here; the entry is null"},
     };

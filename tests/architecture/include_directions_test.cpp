@@ -112,7 +112,8 @@ TEST(IncludeDirectionsTest, EveryIncludeUnderSrcAndAppGoesADirectionTheArchitect
 
 // A small tree with one include of each kind shows what the check reports.
 TEST(IncludeDirectionsTest, AWrongDirectionAFolderOutsideTheTableAndALocalIncludeAreTold) {
-    fs::path root = fs::temp_directory_path() / ("include-directions-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path root = fs::temp_directory_path() /
+                    ("include-directions-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(root);
     auto write = [&](const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());
@@ -129,10 +130,11 @@ TEST(IncludeDirectionsTest, AWrongDirectionAFolderOutsideTheTableAndALocalInclud
         "| `platform/core` | |\n| `platform/engine` | `platform/core` |\n| `app` | every folder |\n");
     auto wrong = check(readTable(doc), root);
     fs::remove_all(root);
-    EXPECT_EQ(wrong, (std::vector<std::string>{
-                         "src/platform/core/a.h:2: #include \"platform/engine/engine.h\" goes platform/core -> "
-                         "platform/engine, which the table does not allow",
-                         "src/stray/s.h: its folder has no row in the include-direction table"}))
+    EXPECT_EQ(wrong,
+              (std::vector<
+                  std::string>{"src/platform/core/a.h:2: #include \"platform/engine/engine.h\" goes platform/core -> "
+                               "platform/engine, which the table does not allow",
+                               "src/stray/s.h: its folder has no row in the include-direction table"}))
         << joined(wrong);
 }
 

@@ -29,7 +29,8 @@ std::vector<int> glyphsToDraw(const Font& font) {
     constexpr int kDrawn = 24;
     std::vector<int> glyphs;
     int count = font.glyphCount();
-    for (int i = 0; i < std::min(count, kDrawn); ++i) glyphs.push_back(count <= kDrawn ? i : int(int64_t(i) * count / kDrawn));
+    for (int i = 0; i < std::min(count, kDrawn); ++i)
+        glyphs.push_back(count <= kDrawn ? i : int(int64_t(i) * count / kDrawn));
     if (count > kDrawn) glyphs.push_back(count - 1);
     return glyphs;
 }

@@ -17,10 +17,10 @@
 
 #include "game_components.h"
 #include "host/ad_manager.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/world.h"
+#include "platform/engine/engine.h"
 #include "platform/host/host_messages.h"
 #include "platform/host/scripted_host.h"
 #include "platform/host/utf16.h"
@@ -35,8 +35,12 @@ void check(bool holds, const char* what) {
     std::abort();
 }
 
-const char* const kKnown[] = {"onVideoComplete", "onVideoFailed", "onVideoClose",
-                              "onVideoShow",     "enterTarnelGameCenterSucccess", "korvaExitGame"};
+const char* const kKnown[] = {"onVideoComplete",
+                              "onVideoFailed",
+                              "onVideoClose",
+                              "onVideoShow",
+                              "enterTarnelGameCenterSucccess",
+                              "korvaExitGame"};
 
 bool known(const std::string& target, const std::string& method) {
     if (target != "ADManager") return false;

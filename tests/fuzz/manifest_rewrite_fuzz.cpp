@@ -133,8 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 size_t valueStart = old.find(before, old.find(key)) + before.size();
                 return now.compare(0, valueStart, old, 0, valueStart) == 0;
             };
-            checkPass(result, text, manifest, [&](const std::string& line) { return line.find(key) != std::string::npos; },
-                      keptUpToTheValue);
+            checkPass(
+                result, text, manifest, [&](const std::string& line) { return line.find(key) != std::string::npos; },
+                keptUpToTheValue);
             break;
         }
         case 1: {  // one separator rewrite
@@ -145,8 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             writeBytes(settings, text);
             auto result = script.ReplaceValue1(settings.string(), key, separator, value);
             check(!key.empty() || result == RewriteResult::Failed, "a pass with an empty key marker ran");
-            checkPass(result, text, settings, [&](const std::string& line) { return line.find(key) != std::string::npos; },
-                      anything);
+            checkPass(
+                result, text, settings, [&](const std::string& line) { return line.find(key) != std::string::npos; },
+                anything);
             break;
         }
         default: {  // the tool's own passes over both files
@@ -165,16 +167,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 };
             };
             static const char* const kManifestMarkers[] = {"Package_Name", "UMENG_APPKEY", "android:screenOrientation"};
-            static const char* const kSettingsMarkers[] = {"companyName", "productName", "    Android:", "bundleVersion",
-                                                           "AndroidBundleVersionCode"};
+            static const char* const kSettingsMarkers[] = {"companyName", "productName",
+                                                           "    Android:", "bundleVersion", "AndroidBundleVersionCode"};
             // A failing pass stops the sequence after the passes before it were written.
             auto outcome = [](bool done, const std::string& before, const fs::path& file) {
                 return done || bytesOf(file) != before ? RewriteResult::Written : RewriteResult::Failed;
             };
-            checkPass(outcome(manifestDone, manifestText, manifest), manifestText, manifest, marked(kManifestMarkers, 3),
-                      anything);
-            checkPass(outcome(settingsDone, settingsText, settings), settingsText, settings, marked(kSettingsMarkers, 5),
-                      anything);
+            checkPass(outcome(manifestDone, manifestText, manifest), manifestText, manifest,
+                      marked(kManifestMarkers, 3), anything);
+            checkPass(outcome(settingsDone, settingsText, settings), settingsText, settings,
+                      marked(kSettingsMarkers, 5), anything);
             // A second run with the same values finds every value where the first put it.
             if (manifestDone) {
                 const std::string once = bytesOf(manifest);

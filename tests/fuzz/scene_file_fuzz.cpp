@@ -32,16 +32,18 @@ public:
 
 std::filesystem::path setUp() {
     registerGameComponents();
-    ComponentRegistry::get().add({component<Probe>(
-        "Probe", {field("count", &Probe::count), field("speed", &Probe::speed), field("offset", &Probe::offset),
-                  field("target", &Probe::target), field("partner", &Probe::partner), field("list", &Probe::list),
-                  field("onPoke", &Probe::onPoke)},
-        {method("Poke", &Probe::Poke)})});
+    ComponentRegistry::get().add({component<Probe>("Probe",
+                                                   {field("count", &Probe::count), field("speed", &Probe::speed),
+                                                    field("offset", &Probe::offset), field("target", &Probe::target),
+                                                    field("partner", &Probe::partner), field("list", &Probe::list),
+                                                    field("onPoke", &Probe::onPoke)},
+                                                   {method("Poke", &Probe::Poke)})});
     auto root = std::filesystem::temp_directory_path() / "quiver-fuzz-content";
     std::filesystem::create_directories(root / "prefabs");
     std::ofstream(root / "prefabs/a.json") << R"({"root": {"name": "A", "components": [{"type": "Probe"}],
         "children": [{"name": "Tip"}]}})";
-    std::ofstream(root / "prefabs/loop.json") << R"({"root": {"name": "L", "children": [{"prefab": "prefabs/loop.json"}]}})";
+    std::ofstream(root / "prefabs/loop.json")
+        << R"({"root": {"name": "L", "children": [{"prefab": "prefabs/loop.json"}]}})";
     Log::addSink([](std::string_view) {});  // keep the fuzzer's output readable
     return root;
 }

@@ -30,9 +30,8 @@ struct LoggingReceiver : ADCallback {
 
 // A callback that logs its name and how many toasts the host had shown when it ran.
 Callback logged(const std::string& name, const ScriptedHost& host) {
-    return Callback::closure([name, &host] {
-        Log::write("ran " + name + " after " + std::to_string(host.toasts().size()) + " toasts");
-    });
+    return Callback::closure(
+        [name, &host] { Log::write("ran " + name + " after " + std::to_string(host.toasts().size()) + " toasts"); });
 }
 
 TEST(ADManagerTest, TheRegionFixesTheSettingTheHostTypeAndTheLogo) {
@@ -161,41 +160,55 @@ TEST(ADManagerTest, RewardRequestsCompleteAtOnce) {
     };
     auto receiver = std::make_shared<LoggingReceiver>();
     const std::vector<Case> cases = {
-        {"closure form, domestic", gnhw::CN, 1,
+        {"closure form, domestic",
+         gnhw::CN,
+         1,
          [](test::BridgeFixture& f) { f.bridge->showVideo(logged("action1", f.host), logged("falsecb", f.host)); },
          {"==onVideoComplete==", "ran action1 after 0 toasts"},
          {"成功获得奖励"}},
-        {"closure form, overseas", gnhw::EN, 1,
+        {"closure form, overseas",
+         gnhw::EN,
+         1,
          [](test::BridgeFixture& f) { f.bridge->showVideo(logged("action1", f.host), Callback()); },
          {"==onVideoComplete==", "ran action1 after 0 toasts"},
          {"Reward for success"}},
-        {"interface form while ggtype is 0 clears the earlier action", gnhw::CN, 0,
+        {"interface form while ggtype is 0 clears the earlier action",
+         gnhw::CN,
+         0,
          [&](test::BridgeFixture& f) {
              f.bridge->action = logged("earlier action", f.host);
              f.bridge->showVideo(receiver, 5);
          },
          {"==showVideo==", "==ggtype=0=", "==onVideoComplete==", "receiver.onVideoComplete(5)"},
          {"成功获得奖励"}},
-        {"interface form overseas, where ggtype is 3", gnhw::EN, 0,
+        {"interface form overseas, where ggtype is 3",
+         gnhw::EN,
+         0,
          [&](test::BridgeFixture& f) { f.bridge->showVideo(receiver, 5); },
          {"==showVideo==", "==onVideoComplete==", "receiver.onVideoComplete(5)"},
          {"Reward for success"}},
-        {"closure form without action1 reaches the earlier receiver", gnhw::CN, 1,
+        {"closure form without action1 reaches the earlier receiver",
+         gnhw::CN,
+         1,
          [&](test::BridgeFixture& f) {
              f.bridge->showVideo(receiver, 3);
              f.bridge->showVideo(Callback(), Callback());
          },
-         {"==showVideo==", "==onVideoComplete==", "receiver.onVideoComplete(3)", "==onVideoComplete==",
-          "receiver.onVideoComplete(3)"},
+         {"==showVideo==", "==onVideoComplete==", "receiver.onVideoComplete(3)",
+          "==onVideoComplete==", "receiver.onVideoComplete(3)"},
          {"成功获得奖励", "成功获得奖励"}},
-        {"completion while the bridge's object is inactive", gnhw::CN, 1,
+        {"completion while the bridge's object is inactive",
+         gnhw::CN,
+         1,
          [](test::BridgeFixture& f) {
              f.object->setActive(false);
              f.bridge->showVideo(logged("action1", f.host), Callback());
          },
          {"ADManager"},
          {}},
-        {"the other messages do not look for the object", gnhw::CN, 1,
+        {"the other messages do not look for the object",
+         gnhw::CN,
+         1,
          [](test::BridgeFixture& f) {
              f.object->setActive(false);
              f.bridge->onVideoFailed();
@@ -224,12 +237,21 @@ TEST(ADManagerTest, HostMessagesNotifyTheReceiverRunFalsecbAndToast) {
     const std::vector<Case> cases = {
         {"onVideoComplete", gnhw::CN, {"==onVideoComplete==", "receiver.onVideoComplete(4)"}, "成功获得奖励"},
         {"onVideoComplete", gnhw::EN, {"==onVideoComplete==", "receiver.onVideoComplete(4)"}, "Reward for success"},
-        {"onVideoFailed", gnhw::CN, {"==onVideoFailed==", "receiver.onVideoFailed(4)", "ran falsecb after 0 toasts"}, "暂时无广告"},
-        {"onVideoFailed", gnhw::EN, {"==onVideoFailed==", "receiver.onVideoFailed(4)", "ran falsecb after 0 toasts"},
+        {"onVideoFailed",
+         gnhw::CN,
+         {"==onVideoFailed==", "receiver.onVideoFailed(4)", "ran falsecb after 0 toasts"},
+         "暂时无广告"},
+        {"onVideoFailed",
+         gnhw::EN,
+         {"==onVideoFailed==", "receiver.onVideoFailed(4)", "ran falsecb after 0 toasts"},
          "No advertising for the time being"},
-        {"onVideoClose", gnhw::CN, {"==onVideoClose==", "receiver.onVideoClose(4)", "ran falsecb after 0 toasts"},
+        {"onVideoClose",
+         gnhw::CN,
+         {"==onVideoClose==", "receiver.onVideoClose(4)", "ran falsecb after 0 toasts"},
          "未观看完整视频无法获得奖励"},
-        {"onVideoClose", gnhw::EN, {"==onVideoClose==", "receiver.onVideoClose(4)", "ran falsecb after 0 toasts"},
+        {"onVideoClose",
+         gnhw::EN,
+         {"==onVideoClose==", "receiver.onVideoClose(4)", "ran falsecb after 0 toasts"},
          "No reward for not watching full video"},
         {"onVideoShow", gnhw::CN, {"==onVideoShow==", "receiver.onVideoShow(4)"}, "观看完整视频可获得奖励"},
         {"onVideoShow", gnhw::EN, {"==onVideoShow==", "receiver.onVideoShow(4)"}, "Watch the full video for a reward"},
@@ -288,8 +310,13 @@ TEST(ADManagerTest, RequestsCallTheHostClassNamedByCalssl) {
         {"yizc", [](ADManager& b) { b.yizc(); }, {"==yszc=="}, "org.example.Host.yszc()"},
         {"more", [](ADManager& b) { b.more(); }, {"==more=="}, "org.example.Host.more()"},
         {"exitGame", [](ADManager& b) { b.exitGame(); }, {}, "org.example.Host.exitGame()"},
-        {"androidToast", [](ADManager& b) { b.androidToast("你好 🙂"); }, {}, "org.example.Host.androidToast(你好 🙂)"},
-        {"enterTarnelGameCenter", [](ADManager& b) { b.enterTarnelGameCenter(Callback()); }, {},
+        {"androidToast",
+         [](ADManager& b) { b.androidToast("你好 🙂"); },
+         {},
+         "org.example.Host.androidToast(你好 🙂)"},
+        {"enterTarnelGameCenter",
+         [](ADManager& b) { b.enterTarnelGameCenter(Callback()); },
+         {},
          "org.example.Host.enterTarnelGameCenter()"},
     };
     for (auto& c : cases) {
@@ -345,12 +372,23 @@ TEST_F(CountdownTest, EachPassVisitsTheSnapshotUpToTheLiveCount) {
     const std::vector<Case> cases = {
         {"two expiring together: the second waits a pass", {{"a", 0.01f}, {"b", 0.01f}}, {"a"}, {"a", "b"}, 0},
         {"a removal leaves the snapshot's last entry for the next pass",
-         {{"a", 0.01f}, {"b", 5}, {"c", 0.01f}}, {"a"}, {"a", "c"}, 1},
+         {{"a", 0.01f}, {"b", 5}, {"c", 0.01f}},
+         {"a"},
+         {"a", "c"},
+         1},
         {"zero seconds expires in the first pass", {{"a", 0}}, {"a"}, {"a"}, 0},
         {"not a number never expires", {{"a", nan}}, {}, {}, 1},
-        {"a failing callback stays and runs again", {{"a", 0.01f, Countdown::Throws}, {"b", 0.01f}}, {"a"}, {"a", "a"}, 2, 2},
+        {"a failing callback stays and runs again",
+         {{"a", 0.01f, Countdown::Throws}, {"b", 0.01f}},
+         {"a"},
+         {"a", "a"},
+         2,
+         2},
         {"entries added during a pass wait for the next one",
-         {{"a", 0.01f, Countdown::AddsTwoAtZero}}, {"a"}, {"a", "added1"}, 1},
+         {{"a", 0.01f, Countdown::AddsTwoAtZero}},
+         {"a"},
+         {"a", "added1"},
+         1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,7 +45,8 @@ TEST(HostComponentsTest, ABridgeAndItsButtonLoadFromASceneFile) {
 TEST(HostComponentsTest, ARegionOtherThanEnOrCnIsAnError) {
     registerGameComponents();
     try {
-        SceneFiles::get().buildSceneText("s.json", R"({"objects": [{"components": [{"type": "ADManager", "Locale_area": "JP"}]}]})");
+        SceneFiles::get()
+            .buildSceneText("s.json", R"({"objects": [{"components": [{"type": "ADManager", "Locale_area": "JP"}]}]})");
         FAIL() << "loaded";
     } catch (const SceneLoadError& e) {
         ASSERT_EQ(e.problems.size(), 1u);

@@ -69,8 +69,11 @@ TEST(GuoneishowTest, WithoutALoadingObjectAChinesePlayerSeesItAndTheNextLoadingO
     test::LocalisationContent content;
     test::loadManagerFor(test::kChineseCode, false);
     SceneList::get().setBuildList(
-        {{"bare", [] { SceneFiles::get().buildSceneText("bare.json", R"({"objects": [
-            {"name": "Domestic", "components": [{"type": "guoneishow"}]}, {"name": "Loading", "active": false}]})"); }},
+        {{"bare",
+          [] {
+              SceneFiles::get().buildSceneText("bare.json", R"({"objects": [
+            {"name": "Domestic", "components": [{"type": "guoneishow"}]}, {"name": "Loading", "active": false}]})");
+          }},
          {"full", [] { SceneFiles::get().buildSceneText("full.json", sceneWithLoading(false)); }}});
     Shown bare = shownAfterLoading(0);
     EXPECT_TRUE(bare.domestic);

@@ -30,8 +30,9 @@ TEST(LanguageManagerTest, HostCodesGiveLanguageTypesAtEveryCall) {
     };
     LocalisationContent content;
     auto manager = loadManagerFor(kEnglishCode, false);
-    for (auto c : {Case{1, 1}, Case{0, 2}, Case{2, 3}, Case{10, 4}, Case{9, 5}, Case{3, 6}, Case{13, 7}, Case{8, 8},
-                   Case{4, 2}, Case{5, 2}, Case{6, 2}, Case{7, 2}, Case{11, 2}, Case{12, 2}, Case{14, 2}, Case{-1, 2}}) {
+    for (auto c :
+         {Case{1, 1}, Case{0, 2}, Case{2, 3}, Case{10, 4}, Case{9, 5}, Case{3, 6}, Case{13, 7}, Case{8, 8}, Case{4, 2},
+          Case{5, 2}, Case{6, 2}, Case{7, 2}, Case{11, 2}, Case{12, 2}, Case{14, 2}, Case{-1, 2}}) {
         SCOPED_TRACE("host code " + std::to_string(c.hostCode));
         manager->languagType = c.hostCode;  // nothing is cached between calls
         EXPECT_EQ(LanguageManager::getLanguageType(), c.languageType);
@@ -50,16 +51,16 @@ TEST(LanguageManagerTest, TheLookupReturnsTheFirstMatchingRowsColumnForThePlayer
         {false, kChineseCode, "Top Girl", "时尚女孩"},  // row 6, not row 49
         {false, kChineseCode, "Pistol", "手枪"},        // row 17, not row 39
         {false, kChineseCode, "PAUSE", "暂停"},
-        {false, kChineseCode, "Pause", "Pause"},  // case-sensitive
+        {false, kChineseCode, "Pause", "Pause"},    // case-sensitive
         {false, kChineseCode, "PAUSE ", "PAUSE "},  // the whole text
         {false, kChineseCode, "加载", "BG"},        // row 29's columns are swapped
         {false, kChineseCode, "None", "无"},
         {false, kEnglishCode, "PAUSE", "PAUSE"},
-        {false, 9, "PAUSE", "PAUSE"},  // type 5
+        {false, 9, "PAUSE", "PAUSE"},           // type 5
         {false, kEnglishCode, "暂停", "暂停"},  // the Chinese column is not searched
         // Authored in Chinese: English players get the English texts.
         {true, kEnglishCode, "女战士", "Soldier Woman"},  // row 4, not rows 44 or 53
-        {true, kEnglishCode, "帽子", "Work Hat"},          // row 135, not row 149
+        {true, kEnglishCode, "帽子", "Work Hat"},         // row 135, not row 149
         {true, kEnglishCode, "简单", "Easy Room"},
         {true, kEnglishCode, "BG", "加载"},
         {true, kEnglishCode, "PAUSE", "PAUSE"},  // the English column is not searched
@@ -88,7 +89,8 @@ TEST(LanguageManagerTest, TextsNoRowHoldsComeBackUnchangedForEveryLanguageType) 
             ProcessState::reset();
             content.use();
             loadManagerFor(hostCode, chinese);
-            for (const char* text : {"", "Next", "下一关", "PAUSE\n"}) EXPECT_EQ(LanguageManager::getLanguageText(text), text);
+            for (const char* text : {"", "Next", "下一关", "PAUSE\n"})
+                EXPECT_EQ(LanguageManager::getLanguageText(text), text);
         }
     }
 }
@@ -173,9 +175,9 @@ TEST(LanguageManagerTest, TheSpriteMapKeepsTheFirstFolderOfANameAndSpriteArrTheL
     EXPECT_EQ(manager->ht.at("wide"), content.load("chinese/UI 2.0/wide"));
     EXPECT_EQ(manager->ht.at("level"), content.load("chinese/Textures/LevelIcon/level"));
     ASSERT_TRUE(manager->spriteArr.has_value());
-    EXPECT_EQ(*manager->spriteArr, (std::vector<SpriteRef>{content.load("chinese/UI 2.0/2.0/a"),
-                                                           content.load("chinese/UI 2.0/2.0/b"),
-                                                           content.load("chinese/UI 2.0/2.0/wide")}));
+    EXPECT_EQ(*manager->spriteArr,
+              (std::vector<SpriteRef>{content.load("chinese/UI 2.0/2.0/a"), content.load("chinese/UI 2.0/2.0/b"),
+                                      content.load("chinese/UI 2.0/2.0/wide")}));
 }
 
 TEST(LanguageManagerTest, AnEmptyLastFolderLeavesSpriteArrEmpty) {

@@ -13,8 +13,8 @@
 
 #include "game_components.h"
 #include "localisation/language_manager.h"
-#include "platform/engine/engine.h"
 #include "platform/core/world.h"
+#include "platform/engine/engine.h"
 #include "platform/host/scripted_host.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/tiny_png.h"
@@ -84,7 +84,8 @@ inline Ref<LanguageManager> loadManagerFor(int hostCode, bool isChinese, const s
 
 // Replaces the scene (the kept manager stays) with a scene file's text.
 inline void loadSceneText(const std::string& text) {
-    Engine::get().loadSceneNow(SceneEntry{"scene.json", [text] { SceneFiles::get().buildSceneText("scene.json", text); }});
+    Engine::get().loadSceneNow(
+        SceneEntry{"scene.json", [text] { SceneFiles::get().buildSceneText("scene.json", text); }});
 }
 
 }  // namespace quiver::test

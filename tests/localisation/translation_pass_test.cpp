@@ -110,7 +110,8 @@ TEST_F(TranslationPassTest, ThePassRunsOnlyWhenThePlayersLanguageDiffersFromTheA
             SCOPED_TRACE(path);
             EXPECT_EQ(text(path)->font, font);
         }
-        for (const char* path : {"Title", "Hidden/Deep", "Both"}) EXPECT_EQ(text(path)->text, c.translatedTitle) << path;
+        for (const char* path : {"Title", "Hidden/Deep", "Both"})
+            EXPECT_EQ(text(path)->text, c.translatedTitle) << path;
         EXPECT_EQ(text("Next")->text, "Next");
         EXPECT_EQ(sprite("Icon"), c.runs ? content.load("chinese/UI 2.0/2.0/icon") : authoredIcon);
         EXPECT_EQ(sprite("Badge"), content.load("ui/badge")) << "only the last folder's sprites replace images";

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/headless_audio_device.h"
-#include "platform/engine/engine.h"
 #include "platform/core/world.h"
+#include "platform/engine/engine.h"
 #include "support/recorder.h"
 
 namespace quiver {

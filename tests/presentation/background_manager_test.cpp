@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "platform/core/random.h"
 #include "platform/core/process_state.h"
+#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "support/recorder.h"
 

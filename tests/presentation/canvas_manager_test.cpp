@@ -135,11 +135,18 @@ TEST_F(EnemyTintTest, AnEnemyThatCannotBeTintedIsLoggedAndTheRestAreTinted) {
         const char* error;
     };
     const Case cases[] = {
-        {"no colours", {}, Model::Skinned, "ERROR: enemy tint: CanvasManager.colors is empty; enemies left as authored: 2"},
+        {"no colours",
+         {},
+         Model::Skinned,
+         "ERROR: enemy tint: CanvasManager.colors is empty; enemies left as authored: 2"},
         {"no first child", {kBlue}, Model::NoChild, "ERROR: enemy tint: enemy 'Grunt' has no child carrying its model"},
-        {"no skinned-mesh renderer", {kBlue}, Model::NoRenderer,
+        {"no skinned-mesh renderer",
+         {kBlue},
+         Model::NoRenderer,
          "ERROR: enemy tint: enemy 'Grunt': child 'Model' has no SkinnedMeshRenderer"},
-        {"no material", {kBlue}, Model::NoMaterial,
+        {"no material",
+         {kBlue},
+         Model::NoMaterial,
          "ERROR: enemy tint: enemy 'Grunt': its SkinnedMeshRenderer has no material"},
     };
     for (auto& c : cases) {
@@ -150,10 +157,8 @@ TEST_F(EnemyTintTest, AnEnemyThatCannotBeTintedIsLoggedAndTheRestAreTinted) {
         EXPECT_EQ(errorCount(), 1);
         EXPECT_TRUE(canvas->once);
         EXPECT_EQ(loggedIndices().size(), c.colors.empty() ? 0u : 1u);
-        if (c.colors.empty())
-            EXPECT_TRUE(renderers.at("Boss")->usesSharedMaterial(0));
-        else
-            EXPECT_EQ(tintOf("Boss"), kBlue);
+        if (c.colors.empty()) EXPECT_TRUE(renderers.at("Boss")->usesSharedMaterial(0));
+        else EXPECT_EQ(tintOf("Boss"), kBlue);
     }
 }
 

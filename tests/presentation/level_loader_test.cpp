@@ -64,7 +64,9 @@ TEST(LevelLoaderTest, TheDrawsTheCoursesRelyOn) {
 
 TEST(LevelLoaderTest, CoursesOfPlay) {
     const Course courses[] = {
-        {"five scenes from a fresh install into the random phase", 5, 0,
+        {"five scenes from a fresh install into the random phase",
+         5,
+         0,
          {{Press::Launch, 1, 1, 1},
           {Press::Next, 2, 2, 2},
           {Press::Next, 3, 3, 3},
@@ -74,11 +76,17 @@ TEST(LevelLoaderTest, CoursesOfPlay) {
           {Press::Next, 2, 6, 6},
           {Press::Next, 4, 7, 7},
           {Press::Next, 1, 8, 8}}},
-        {"a retry in the ordered phase", 5, 0,
+        {"a retry in the ordered phase",
+         5,
+         0,
          {{Press::Launch, 1, 1, 1}, {Press::Retry, 1, 1, 1}, {Press::Next, 2, 2, 2}, {Press::Retry, 2, 2, 2}}},
-        {"a single level scene", 2, 0,
+        {"a single level scene",
+         2,
+         0,
          {{Press::Launch, 1, 1, 1}, {Press::Next, 1, 2, 2}, {Press::Next, 1, 3, 3}, {Press::Retry, 1, 3, 3}}},
-        {"a later launch past the last scene resumes on it", 5, 9,
+        {"a later launch past the last scene resumes on it",
+         5,
+         9,
          {{Press::Launch, 4, 9, 9}, {Press::Next, 2, 10, 10}}},
     };
     for (const auto& course : courses) {

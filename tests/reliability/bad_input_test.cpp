@@ -45,18 +45,17 @@ const std::string kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
 // The window port on SDL's offscreen driver: text is drawn (fonts load), sound is mixed.
 // Mesa's drivers keep allocations past their unloading, which a sanitizer build
 // would report as leaks of the game (as for the window tests).
-const std::string kOffscreen =
-    "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-    "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
+const std::string kOffscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                               "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
 
 struct Fault {
     const char* name;
     std::function<void(const fs::path& content)> make;
     std::string environment;
     std::string args;
-    const char* line;       // the one line that says what is wrong
-    int status;             // 0: the game went on
-    const char* wentOn;     // a line that shows how far it got ("" when it exits)
+    const char* line;    // the one line that says what is wrong
+    int status;          // 0: the game went on
+    const char* wentOn;  // a line that shows how far it got ("" when it exits)
 };
 
 class BadInputTest : public testing::Test {
@@ -74,12 +73,13 @@ protected:
 TEST_F(BadInputTest, EachFaultGivesOneClearLine) {
     const std::string frames = " --frames 20 --data-dir " + (root / "data").string();
     const Fault faults[] = {
-        {"a level missing from the build", [](const fs::path& c) { fs::remove(c / "scenes/level1.json"); },
-         kNoDisplay, "--headless", "quiver: build.json: /scenes/1: no file \"scenes/level1.json\"", 1, ""},
-        {"a broken build list", [](const fs::path& c) { write(c / "build.json", "{\"scenes\": [\"scenes/startup.json\""); },
-         kNoDisplay, "--headless", "quiver: build.json: /: not valid JSON", 1, ""},
-        {"a broken level", [](const fs::path& c) { write(c / "scenes/level1.json", "{\"objects\": ["); },
-         kNoDisplay, "--headless",
+        {"a level missing from the build", [](const fs::path& c) { fs::remove(c / "scenes/level1.json"); }, kNoDisplay,
+         "--headless", "quiver: build.json: /scenes/1: no file \"scenes/level1.json\"", 1, ""},
+        {"a broken build list",
+         [](const fs::path& c) { write(c / "build.json", "{\"scenes\": [\"scenes/startup.json\""); }, kNoDisplay,
+         "--headless", "quiver: build.json: /: not valid JSON", 1, ""},
+        {"a broken level", [](const fs::path& c) { write(c / "scenes/level1.json", "{\"objects\": ["); }, kNoDisplay,
+         "--headless",
          "ERROR: scene scenes/level1.json was not loaded: scenes/level1.json: /: not valid JSON at line 1", 0,
          "headless run ended after 20 frames"},
         {"a missing sound", [](const fs::path& c) { fs::remove(c / "sounds/tap.wav"); }, kNoDisplay, "--headless",

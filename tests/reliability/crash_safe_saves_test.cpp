@@ -87,7 +87,8 @@ std::chrono::microseconds killWhileWriting(Progress& progress, long from, std::m
     auto giveUp = Clock::now() + std::chrono::seconds(10);
     while (!progress.started && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::microseconds(20));
     auto writing = Clock::now();
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, maxPause.count())(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, maxPause.count())(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -267,15 +268,18 @@ TEST(CrashSafeSavesTest, ManifestRewritesLeaveTheOldOrTheNewFileAfterEveryKill) 
     int inWrite = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         for (int f = 0; f < 2; ++f) progress->attempt[f] = progress->done[f] = last[f];
-        auto wrote = killWhileWriting(*progress, last[0], random, pauses.next(), [] {}, [&](long g) {
-            AndroidMainfestScript script(project.dir());
-            progress->attempt[0] = g;
-            script.ReplaceValue(script.manifestPath(), "Package_Name", "android:value=\"", "\"", "com.quiver.g" + std::to_string(g));
-            progress->done[0] = g;
-            progress->attempt[1] = g;
-            script.ReplaceValue1(script.projectSettingsPath(), "productName", ": ", "Game " + std::to_string(g));
-            progress->done[1] = g;
-        });
+        auto wrote = killWhileWriting(
+            *progress, last[0], random, pauses.next(), [] {},
+            [&](long g) {
+                AndroidMainfestScript script(project.dir());
+                progress->attempt[0] = g;
+                script.ReplaceValue(script.manifestPath(), "Package_Name", "android:value=\"", "\"",
+                                    "com.quiver.g" + std::to_string(g));
+                progress->done[0] = g;
+                progress->attempt[1] = g;
+                script.ReplaceValue1(script.projectSettingsPath(), "productName", ": ", "Game " + std::to_string(g));
+                progress->done[1] = g;
+            });
         pauses.learn(wrote, progress->done[0] - last[0]);
         inWrite += killedInsideAWrite(project.path(ProjectFile::Manifest)) +
                    killedInsideAWrite(project.path(ProjectFile::Settings));

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "game_components.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
-#include "platform/engine/port.h"
 #include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/port.h"
 #include "platform/host/desktop_host.h"
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"

@@ -16,7 +16,7 @@ using test::RunFixture;
 
 struct Fault {
     const char* name;
-    std::function<void(RunFixture&)> before;  // what the checker sees first, and takes as sound
+    std::function<void(RunFixture&)> before;                    // what the checker sees first, and takes as sound
     std::function<std::vector<std::string>(RunFixture&)> make;  // the fault; the log lines it wrote
     const char* reported;
 };

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/backend/headless/headless_port.h"
-#include "platform/engine/engine.h"
 #include "platform/core/process_state.h"
 #include "platform/core/scene_list.h"
 #include "platform/core/settings.h"
+#include "platform/engine/engine.h"
 #include "replay/play_recorder.h"
 #include "replay/replay_feed.h"
 

@@ -28,8 +28,11 @@ using Kind = ReplayEvent::Kind;
 TEST(ReplayFeedTest, EachEventArrivesBeforeItsFrameAtTheReplaysStep) {
     Replay replay;
     replay.step = 0.025f;
-    replay.events = {{0, Kind::Down, 7, {10, 20}}, {2, Kind::Move, 7, {30, 20}}, {2, Kind::Up, 7, {30, 20}},
-                     {4, Kind::Down, 8, {1, 1}}, {9, Kind::Down, 9, {5, 5}}};
+    replay.events = {{0, Kind::Down, 7, {10, 20}},
+                     {2, Kind::Move, 7, {30, 20}},
+                     {2, Kind::Up, 7, {30, 20}},
+                     {4, Kind::Down, 8, {1, 1}},
+                     {9, Kind::Down, 9, {5, 5}}};
     CountingPort inner(6);
     ReplayFeed feed(inner, replay);
     TouchInput input;
@@ -43,7 +46,8 @@ TEST(ReplayFeedTest, EachEventArrivesBeforeItsFrameAtTheReplaysStep) {
     }
 
     using Raw = TouchInput::RawEvent::Kind;
-    EXPECT_EQ(arrived, (std::vector<std::pair<long, Raw>>{{0, Raw::Down}, {2, Raw::Move}, {2, Raw::Up}, {4, Raw::Down}}))
+    EXPECT_EQ(arrived,
+              (std::vector<std::pair<long, Raw>>{{0, Raw::Down}, {2, Raw::Move}, {2, Raw::Up}, {4, Raw::Down}}))
         << "the event of frame 9 is past the run's end";
     EXPECT_EQ(frame, 6) << "the inner port ends the run";
     EXPECT_EQ(inner.presents, 6);

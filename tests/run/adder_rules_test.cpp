@@ -55,8 +55,8 @@ TEST(AdderRulesTest, GateChangesFollowTheTableFirstMatchWins) {
         {"no flag changes nothing", 3, 5, false, false, false, false, false, 3},
         {"divide by 0 changes nothing", 3, 0, false, false, false, false, true, 3},
         {"multiply by the least int empties", 3, std::numeric_limits<int>::min(), false, false, false, true, false, 0},
-        {"multiply by minus the most int empties", 3, -std::numeric_limits<int>::max(), false, false, false, true, false,
-         0},
+        {"multiply by minus the most int empties", 3, -std::numeric_limits<int>::max(), false, false, false, true,
+         false, 0},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,7 +94,8 @@ TEST(AdderRulesTest, GrowthStopsAtTheMostArrowsWithOneLogLine) {
         runFrames(8);  // past the gate lock
         level.adder->onTriggerEntry(gate);
         EXPECT_EQ(int(level.adder->arrows.size()), kMostArrows);
-        EXPECT_EQ(log.lines(), (std::vector<std::string>{"Adder: the swarm stops at 100000 arrows, the most it holds"}));
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{"Adder: the swarm stops at 100000 arrows, the most it holds"}));
     }
 }
 

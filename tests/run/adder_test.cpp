@@ -111,10 +111,14 @@ TEST(AdderTest, HazardRemovals) {
         std::vector<std::string> left;
     };
     const Case cases[] = {
-        {"EnemyB", 7, {"a0", "a2", "a4", "a6"}}, {"EnemyB", 5, {"a0", "a2", "a4"}},
-        {"EnemyB", 2, {"a0"}},                   {"EnemyB", 1, {"a0"}},
-        {"EnemyM", 7, {"a0", "a2", "a4", "a6"}}, {"EnemyKilling", 3, {"a1", "a2"}},
-        {"EnemyKilling", 0, {}},                 {"EnemyM", 0, {}},
+        {"EnemyB", 7, {"a0", "a2", "a4", "a6"}},
+        {"EnemyB", 5, {"a0", "a2", "a4"}},
+        {"EnemyB", 2, {"a0"}},
+        {"EnemyB", 1, {"a0"}},
+        {"EnemyM", 7, {"a0", "a2", "a4", "a6"}},
+        {"EnemyKilling", 3, {"a1", "a2"}},
+        {"EnemyKilling", 0, {}},
+        {"EnemyM", 0, {}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.removal) + " on " + std::to_string(c.arrows));

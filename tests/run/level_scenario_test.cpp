@@ -69,8 +69,10 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "prefabs");
         fs::create_directories(root / "scenes");
-        std::ofstream(root / "prefabs/arrow.json") << R"({"root": {"name": "Arrow", "components": [{"type": "MeshRenderer", "mesh": "cone"}]}})";
-        std::ofstream(root / "prefabs/hit.json") << R"({"root": {"name": "Hit", "components": [{"type": "ParticleEffect"}]}})";
+        std::ofstream(root / "prefabs/arrow.json")
+            << R"({"root": {"name": "Arrow", "components": [{"type": "MeshRenderer", "mesh": "cone"}]}})";
+        std::ofstream(root / "prefabs/hit.json")
+            << R"({"root": {"name": "Hit", "components": [{"type": "ParticleEffect"}]}})";
         std::ofstream(root / "prefabs/gate.json") << R"({"root": {"name": "Gate", "tag": "Boards", "components": [
             {"type": "Thismany"}, {"type": "BoxCollider", "isTrigger": true, "size": [10, 2, 0.5]}]}})";
         std::ofstream(root / "prefabs/enemy.json") << kEnemy;

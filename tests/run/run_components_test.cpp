@@ -15,8 +15,9 @@ TEST(RunComponentsTest, ADivisionGateWithDivisorZeroIsInvalidLevelData) {
             "s.json", R"({"objects": [{"components": [{"type": "Thismany", "division": true, "thismanyarrow": 0}]}]})");
         FAIL() << "loaded";
     } catch (const SceneLoadError& e) {
-        EXPECT_EQ(e.problems, (std::vector<std::string>{
-                                  "s.json: /objects/0/components/0/thismanyarrow: a division gate cannot divide by 0"}));
+        EXPECT_EQ(e.problems,
+                  (std::vector<std::string>{
+                      "s.json: /objects/0/components/0/thismanyarrow: a division gate cannot divide by 0"}));
     }
     EXPECT_NO_THROW(SceneFiles::get().buildSceneText(
         "s.json", R"({"objects": [{"components": [{"type": "Thismany", "division": true, "thismanyarrow": 2}]}]})"));

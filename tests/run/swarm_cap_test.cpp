@@ -71,7 +71,9 @@ TEST(SwarmCapTest, TheBestSwarmTakesEachGateInTrackOrderWhenItAdds) {
         {"a division by 0 is passed by", 3, {{'/', 0}}, 3},
         {"exactly the most is not past it", 1, {{'*', 1000}, {'*', 100}}, kMostArrows},
         {"one arrow past the most", 1, {{'*', 1000}, {'*', 100}, {'+', 1}}, kMostArrows + 1},
-        {"counting stops past the most", 2, {{'*', kIntMax}, {'*', kIntMax}, {'+', kIntMax}, {'*', kIntMax}},
+        {"counting stops past the most",
+         2,
+         {{'*', kIntMax}, {'*', kIntMax}, {'+', kIntMax}, {'*', kIntMax}},
          kMostArrows + 1},
     };
     for (auto& c : cases) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 
 namespace quiver::test {
 

@@ -90,16 +90,36 @@ TEST(AndroidMainfestScript, AFailingPassLeavesItsFileAsItWasAndStopsTheCall) {
         std::vector<std::string> valuesLogged;  // the passes that ran
     };
     const Case cases[] = {
-        {"no after-marker", ProjectFile::Manifest, "fail_no_after_marker.xml", nullptr,
-         "AndroidManifest.xml:3: key marker 'Package_Name': no after-marker", {kPackage}},
-        {"no before-marker", ProjectFile::Manifest, "fail_no_before_marker.xml", nullptr,
-         "AndroidManifest.xml:4: key marker 'Package_Name': no before-marker", {kPackage}},
-        {"later manifest pass", ProjectFile::Manifest, "fail_later_pass.before.xml", "fail_later_pass.after.xml",
-         "AndroidManifest.xml:4: key marker 'UMENG_APPKEY'", {kPackage, kKey}},
-        {"empty settings value", ProjectFile::Settings, "fail_empty_value.asset", nullptr,
-         "ProjectSettings.asset:2: key marker 'companyName': no old value", {kCompany}},
-        {"later settings pass", ProjectFile::Settings, "fail_later_pass.before.asset", "fail_later_pass.after.asset",
-         "ProjectSettings.asset:5: key marker '    Android:'", {kCompany, kProduct, kPackage}},
+        {"no after-marker",
+         ProjectFile::Manifest,
+         "fail_no_after_marker.xml",
+         nullptr,
+         "AndroidManifest.xml:3: key marker 'Package_Name': no after-marker",
+         {kPackage}},
+        {"no before-marker",
+         ProjectFile::Manifest,
+         "fail_no_before_marker.xml",
+         nullptr,
+         "AndroidManifest.xml:4: key marker 'Package_Name': no before-marker",
+         {kPackage}},
+        {"later manifest pass",
+         ProjectFile::Manifest,
+         "fail_later_pass.before.xml",
+         "fail_later_pass.after.xml",
+         "AndroidManifest.xml:4: key marker 'UMENG_APPKEY'",
+         {kPackage, kKey}},
+        {"empty settings value",
+         ProjectFile::Settings,
+         "fail_empty_value.asset",
+         nullptr,
+         "ProjectSettings.asset:2: key marker 'companyName': no old value",
+         {kCompany}},
+        {"later settings pass",
+         ProjectFile::Settings,
+         "fail_later_pass.before.asset",
+         "fail_later_pass.after.asset",
+         "ProjectSettings.asset:5: key marker '    Android:'",
+         {kCompany, kProduct, kPackage}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,8 +297,8 @@ TEST(AndroidMainfestScript, AnEmptyMarkerFailsThePassUntried) {
         EXPECT_EQ(project.read(ProjectFile::Manifest), manifest);
         EXPECT_EQ(project.read(ProjectFile::Settings), settings);
         if (!c.separatorRewrite) {
-            EXPECT_THROW(AndroidMainfestScript::replace("Package_Name android:value=\"old\"", c.key, c.before,
-                                                        c.after, "new"),
+            EXPECT_THROW(AndroidMainfestScript::replace("Package_Name android:value=\"old\"", c.key, c.before, c.after,
+                                                        "new"),
                          std::invalid_argument);
         }
     }
@@ -303,8 +323,8 @@ TEST(AndroidMainfestScript, AValueTheNextRunWouldNotFindAgainIsRefusedAndNothing
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempProject project;
-        const std::string before = fixture(c.file == ProjectFile::Manifest ? "portrait.before.xml"
-                                                                            : "player_settings.before.asset");
+        const std::string before =
+            fixture(c.file == ProjectFile::Manifest ? "portrait.before.xml" : "player_settings.before.asset");
         project.put(c.file, before);
         AndroidMainfestScript script(project.dir());
         LogCapture log;

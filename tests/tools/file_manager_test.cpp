@@ -144,15 +144,15 @@ TEST(FileManagerIsNumericTest, SignDigitsPointDigitsWithUnicodeDigitsAndOneFinal
         bool numeric;
     };
     const Case cases[] = {
-        {"", true},         {"12", true},          {"-3.5", true},        {"+.5", true},
-        {"7.", true},       {".", true},           {"+", true},           {"-", true},
-        {"12\n", true},     {"\n", true},          {"٣.١٤", true},        // Arabic-Indic
-        {"۱۲", true},       {"१२.५", true},         {"১২", true},          // Extended Arabic-Indic, Devanagari, Bengali
-        {"１２３", true},   {"-๓", true},           {"𝟙𝟚", true},          // fullwidth, Thai, mathematical double-struck
-        {"1.2.3", false},   {"A1", false},         {"Level 1", false},    {"12\n\n", false},
-        {"12\r\n", false},  {"\n12", false},       {"1 2", false},        {"+-1", false},
-        {"1e5", false},     {"²", false},          {"½", false},          {"Ⅻ", false},  // No and Nl are not decimal digits
-        {"一二", false},    {"12\xFF", false},     {"PAUSE", false},
+        {"", true},        {"12", true},      {"-3.5", true},     {"+.5", true},
+        {"7.", true},      {".", true},       {"+", true},        {"-", true},
+        {"12\n", true},    {"\n", true},      {"٣.١٤", true},  // Arabic-Indic
+        {"۱۲", true},      {"१२.५", true},    {"১২", true},    // Extended Arabic-Indic, Devanagari, Bengali
+        {"１２３", true},  {"-๓", true},      {"𝟙𝟚", true},    // fullwidth, Thai, mathematical double-struck
+        {"1.2.3", false},  {"A1", false},     {"Level 1", false}, {"12\n\n", false},
+        {"12\r\n", false}, {"\n12", false},   {"1 2", false},     {"+-1", false},
+        {"1e5", false},    {"²", false},      {"½", false},       {"Ⅻ", false},  // No and Nl are not decimal digits
+        {"一二", false},   {"12\xFF", false}, {"PAUSE", false},
     };
     for (const auto& c : cases) EXPECT_EQ(FileManager::IsNumeric(c.text), c.numeric) << "'" << c.text << "'";
 }

@@ -32,7 +32,8 @@ std::string scene(bool printTextArrr, bool isChinese = false) {
         {"name": "a", "components": [{"type": "Text", "text": "PAUSE"}]},
         {"name": "b", "components": [{"type": "Text", "text": "12"}]},
         {"name": "c", "components": [{"type": "Text", "text": ""}]},
-        {"name": "d", "components": [{"type": "Text", "text": ")" + std::string(isChinese ? "暂停" : "PAUSE") + R"("},
+        {"name": "d", "components": [{"type": "Text", "text": ")" +
+           std::string(isChinese ? "暂停" : "PAUSE") + R"("},
                                      {"type": "TranslateObject_enable"}]},
         {"name": "e", "components": [{"type": "Text", "text": "-3.5"}]},
         {"name": "f", "components": [{"type": "Text", "text": "Next"}]}]},

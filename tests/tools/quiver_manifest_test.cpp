@@ -34,8 +34,8 @@ std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 Outcome runCommand(const TempProject& project, const std::string& args, const fs::path& workDir) {
     fs::path out = project.dir() / "stdout.txt";
     fs::path err = project.dir() / "stderr.txt";
-    std::string line = "cd " + quoted(workDir) + " && " + quoted(kCommand) + " " + args + " >" + quoted(out) +
-                       " 2>" + quoted(err);
+    std::string line = "cd " + quoted(workDir) + " && " + quoted(kCommand) + " " + args + " >" + quoted(out) + " 2>" +
+                       quoted(err);
     int raw = std::system(line.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -62,8 +62,10 @@ std::string shellWord(const std::string& text) { return "'" + replaced(text, {{"
 // The identity's command line with option's value swapped for value; a
 // --chinese-* option makes it a Chinese-market run.
 std::string identityWith(const std::string& option, const std::string& value) {
-    std::vector<std::pair<std::string, std::string>> values = {
-        {"--package", "com.quiver.run"}, {"--key", "5f2a9c"}, {"--company", "Acme"}, {"--product", "Quiver Run"}};
+    std::vector<std::pair<std::string, std::string>> values = {{"--package", "com.quiver.run"},
+                                                               {"--key", "5f2a9c"},
+                                                               {"--company", "Acme"},
+                                                               {"--product", "Quiver Run"}};
     std::string args;
     if (option.rfind("--chinese-", 0) == 0) {
         args = "--chinese";
@@ -104,13 +106,17 @@ TEST_F(QuiverManifestCommand, RewritesTheProjectInDirOrInTheCurrentDirectory) {
 TEST_F(QuiverManifestCommand, ChineseWritesTheChineseMarketSettings) {
     putFixtureProject(project, "portrait.before.xml", "player_settings.before.asset");
     Outcome run = runCommand(project,
-                             kIdentity + " --chinese --chinese-package com.quiver.cn --chinese-key cn-key"
-                                         " --chinese-product '箭阵' --landscape --project " + quoted(project.dir()),
+                             kIdentity +
+                                 " --chinese --chinese-package com.quiver.cn --chinese-key cn-key"
+                                 " --chinese-product '箭阵' --landscape --project " +
+                                 quoted(project.dir()),
                              project.dir());
 
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::vector<std::pair<std::string, std::string>> swaps = {
-        {"com.quiver.run", "com.quiver.cn"}, {"5f2a9c", "cn-key"}, {"portrait", "landscape"}, {"Quiver Run", "箭阵"}};
+    const std::vector<std::pair<std::string, std::string>> swaps = {{"com.quiver.run", "com.quiver.cn"},
+                                                                    {"5f2a9c", "cn-key"},
+                                                                    {"portrait", "landscape"},
+                                                                    {"Quiver Run", "箭阵"}};
     EXPECT_EQ(project.read(ProjectFile::Manifest), replaced(fixture("portrait.after.xml"), swaps));
     EXPECT_EQ(project.read(ProjectFile::Settings), replaced(fixture("player_settings.after.asset"), swaps));
 }
@@ -167,10 +173,10 @@ TEST_F(QuiverManifestCommand, AValueIsRefusedOrASecondRunChangesNothing) {
         {"--product", "Quiver", false},
         {"--product", "Quiver Run  Deluxe ", false},
         {"--product", "箭阵 Ünïcode", false},
-        {"--product", "Act:", false},    // a colon without a space after it ends nothing
+        {"--product", "Act:", false},  // a colon without a space after it ends nothing
         {"--product", ":Act", false},
         {"--company", "The \"Q\" Studio", false},  // the settings have no quoted values
-        {"--key", "k: v", false},                   // written only into the manifest
+        {"--key", "k: v", false},                  // written only into the manifest
         {"--company", "O'Brien Games", false},
         {"--product", "Act: Two", true},  // the settings' value separator
         {"--company", "Acme: Inc", true},

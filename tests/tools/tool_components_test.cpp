@@ -15,7 +15,8 @@ namespace {
 TEST(ToolComponentsTest, ASceneHoldingTheHarvestToolsComponentLoadsWithTheToolsTypes) {
     registerToolComponents();
     EXPECT_NE(ComponentRegistry::get().find("Thismany"), nullptr) << "the game's types come first";
-    SceneFiles::get().buildSceneText("s.json", R"({"objects": [{"name": "h", "components": [{"type": "FileManager"}]}]})");
+    SceneFiles::get().buildSceneText("s.json",
+                                     R"({"objects": [{"name": "h", "components": [{"type": "FileManager"}]}]})");
     auto holder = World::get().find("h");
     ASSERT_TRUE(holder);
     EXPECT_TRUE(holder->getComponent<FileManager>());

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/screen.h"
 
 namespace quiver {

@@ -7,8 +7,9 @@
 namespace quiver {
 
 ComponentTable audioComponents() {
-    return {component<AudioSource>("AudioSource", {field("clip", &AudioSource::clip), field("volume", &AudioSource::volume),
-                                                   field("playOnLoad", &AudioSource::playOnLoad)})};
+    return {
+        component<AudioSource>("AudioSource", {field("clip", &AudioSource::clip), field("volume", &AudioSource::volume),
+                                               field("playOnLoad", &AudioSource::playOnLoad)})};
 }
 
 }  // namespace quiver

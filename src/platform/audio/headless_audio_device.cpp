@@ -32,7 +32,8 @@ bool HeadlessAudioDevice::isSounding(Voice voice) const {
 
 size_t HeadlessAudioDevice::soundingCount() const {
     double now = Time::unscaledTime();
-    return size_t(std::count_if(voices_.begin(), voices_.end(), [&](const auto& e) { return sounding(e.second, now); }));
+    return size_t(
+        std::count_if(voices_.begin(), voices_.end(), [&](const auto& e) { return sounding(e.second, now); }));
 }
 
 HeadlessAudioDevice* HeadlessAudioDevice::active() { return dynamic_cast<HeadlessAudioDevice*>(&AudioDevice::get()); }

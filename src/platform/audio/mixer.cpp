@@ -62,8 +62,7 @@ void Mixer::mix(int16_t* out, size_t frames) {
             it = p.position >= double(length) ? voices_.erase(it) : std::next(it);
         }
     }
-    for (size_t i = 0; i < sum_.size(); ++i)
-        out[i] = int16_t(std::lround(std::clamp(sum_[i], -32768.0f, 32767.0f)));
+    for (size_t i = 0; i < sum_.size(); ++i) out[i] = int16_t(std::lround(std::clamp(sum_[i], -32768.0f, 32767.0f)));
 }
 
 }  // namespace quiver

@@ -6,11 +6,11 @@
 namespace quiver {
 
 ComponentTable cameraComponents() {
-    return {component<VirtualCamera>("VirtualCamera", {field("priority", &VirtualCamera::priority),
-                                                       field("follow", &VirtualCamera::follow),
-                                                       field("followOffset", &VirtualCamera::followOffset),
-                                                       field("damping", &VirtualCamera::damping),
-                                                       field("lookAt", &VirtualCamera::lookAt)})};
+    return {
+        component<VirtualCamera>("VirtualCamera",
+                                 {field("priority", &VirtualCamera::priority), field("follow", &VirtualCamera::follow),
+                                  field("followOffset", &VirtualCamera::followOffset),
+                                  field("damping", &VirtualCamera::damping), field("lookAt", &VirtualCamera::lookAt)})};
 }
 
 }  // namespace quiver

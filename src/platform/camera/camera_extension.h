@@ -16,8 +16,7 @@ namespace quiver {
 
 class CameraExtension : public Component {
 public:
-    virtual void postPipelineStage(VirtualCamera& camera, CameraStage stage, CameraState& state,
-                                   float deltaTime) = 0;
+    virtual void postPipelineStage(VirtualCamera& camera, CameraStage stage, CameraState& state, float deltaTime) = 0;
 
 protected:
     CameraExtension() = default;

@@ -103,9 +103,8 @@ bool VirtualCamera::runExtensions(CameraStage stage, float deltaTime) {
     for (auto& ref : extensions) {
         CameraExtension* extension = ref.get();
         if (!extension || !extension->isActiveAndEnabled()) continue;
-        World::guarded(*extension, "postPipelineStage", [&] {
-            extension->postPipelineStage(*this, stage, state_, deltaTime);
-        });
+        World::guarded(*extension, "postPipelineStage",
+                       [&] { extension->postPipelineStage(*this, stage, state_, deltaTime); });
         if (!me) return false;
     }
     return true;

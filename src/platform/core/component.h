@@ -13,9 +13,9 @@
 //
 // Derive from Behaviour<T> so the engine can copy the component with its object.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -49,7 +49,9 @@ public:
     Transform& transform() const;
     Ref<Component> self() const { return Ref<Component>(self_); }
     template <class T>
-    Ref<T> selfAs() const { return self().as<T>(); }
+    Ref<T> selfAs() const {
+        return self().as<T>();
+    }
 
     // Calls that belong to this component and die with it; scaled game time.
     void invoke(float delaySeconds, std::function<void()> call);
@@ -112,9 +114,7 @@ protected:
 
 public:
     std::string_view typeName() const override { return detail::shortTypeName(typeid(T)); }
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
+    std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 };
 
 }  // namespace quiver

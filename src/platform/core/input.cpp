@@ -104,8 +104,8 @@ void TouchInput::sample() {
     }
     queue_.clear();
     if (dropped_ > 0)
-        Log::write("input: " + std::to_string(kMostTouches) + " fingers on the screen, the most read: " +
-                   std::to_string(dropped_) + " more dropped");
+        Log::write("input: " + std::to_string(kMostTouches) +
+                   " fingers on the screen, the most read: " + std::to_string(dropped_) + " more dropped");
     touches_.clear();
     for (auto& f : fingers_) {
         f.touch.deltaPosition = f.touch.position - f.previous;

@@ -28,7 +28,8 @@ int range(int lo, int hi) {
     uint64_t span = uint64_t(int64_t(hi) - int64_t(lo));
     uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t draw;
-    do draw = generator()(); while (draw >= limit);
+    do draw = generator()();
+    while (draw >= limit);
     return int(int64_t(lo) + int64_t(draw % span));
 }
 

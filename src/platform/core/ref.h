@@ -6,8 +6,8 @@
 // false and get() returns null; using it through -> or * throws
 // DeadReferenceError rather than touching freed memory.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>

@@ -10,9 +10,7 @@ namespace quiver {
 
 Scheduler& Scheduler::get() { return processWide(&Scheduler::clear); }
 
-bool Scheduler::ownerAlive(bool engineOwned, const Ref<Component>& owner) const {
-    return engineOwned || bool(owner);
-}
+bool Scheduler::ownerAlive(bool engineOwned, const Ref<Component>& owner) const { return engineOwned || bool(owner); }
 
 void Scheduler::schedule(Ref<Component> owner, double dueTime, std::function<void()> call) {
     bool engineOwned = !owner;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
@@ -45,7 +45,8 @@ void Settings::closeToMemory() {
 void Settings::load() {
     std::error_code ec;
     if (fs::is_directory(file_, ec)) {
-        Log::error("settings: " + file_.string() + " is a folder, not a settings file; it is left alone and "
+        Log::error("settings: " + file_.string() +
+                   " is a folder, not a settings file; it is left alone and "
                    "progress is kept in memory only");
         file_.clear();
         return;

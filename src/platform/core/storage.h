@@ -46,7 +46,8 @@ public:
         return item;
     }
     std::string epitaph(Handle h) const {
-        if (h.index < owned_.size() && owned_[h.index].epitaphGeneration == h.generation) return owned_[h.index].epitaph;
+        if (h.index < owned_.size() && owned_[h.index].epitaphGeneration == h.generation)
+            return owned_[h.index].epitaph;
         return {};
     }
     void clear() {

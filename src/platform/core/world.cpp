@@ -244,8 +244,7 @@ Ref<SceneObject> World::instantiate(Ref<SceneObject> original, Ref<SceneObject> 
     return root->self();
 }
 
-Ref<SceneObject> World::instantiate(Ref<SceneObject> original, Vec3 position, Quat rotation,
-                                    Ref<SceneObject> parent) {
+Ref<SceneObject> World::instantiate(Ref<SceneObject> original, Vec3 position, Quat rotation, Ref<SceneObject> parent) {
     Ref<SceneObject> copy;
     {
         Batch batch;

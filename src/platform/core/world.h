@@ -38,8 +38,7 @@ public:
     // into the original's hierarchy point into the copy. The copy is a scene
     // object (never a template) with the original's names and active flags.
     Ref<SceneObject> instantiate(Ref<SceneObject> original, Ref<SceneObject> parent = {});
-    Ref<SceneObject> instantiate(Ref<SceneObject> original, Vec3 position, Quat rotation,
-                                 Ref<SceneObject> parent = {});
+    Ref<SceneObject> instantiate(Ref<SceneObject> original, Vec3 position, Quat rotation, Ref<SceneObject> parent = {});
 
     // At the end of the frame (or after delaySeconds of scaled time).
     void destroy(Ref<SceneObject> object, float delaySeconds = 0);

@@ -59,10 +59,10 @@ void Engine::runFirstFrameSteps() {
     // Every component with frame steps is started here, so its first every-frame step can run.
     forEachComponent(Component::Moment(Component::FirstFrame | Component::EveryFrame | Component::AfterEveryFrame),
                      [](Component& c) {
-        if (c.started_ || !c.isActiveAndEnabled()) return;
-        c.started_ = true;
-        World::guarded(c, "onFirstFrame", [&c] { c.onFirstFrame(); });
-    });
+                         if (c.started_ || !c.isActiveAndEnabled()) return;
+                         c.started_ = true;
+                         World::guarded(c, "onFirstFrame", [&c] { c.onFirstFrame(); });
+                     });
 }
 
 void Engine::stepTriggerPhysics() { TriggerPhysics::get().step(); }

@@ -61,8 +61,7 @@ void DesktopHost::callStatic(const std::string& className, const std::string& me
     if (method == "yszc")
         openPage("隐私政策\n本游戏只在这台电脑上保存你的进度。\n轻触关闭",
                  "Privacy policy\nThis game keeps only your progress, on this computer.\nTap to close");
-    else if (method == "more")
-        openPage("更多游戏\n敬请期待。\n轻触关闭", "More games\nComing soon.\nTap to close");
+    else if (method == "more") openPage("更多游戏\n敬请期待。\n轻触关闭", "More games\nComing soon.\nTap to close");
     sendReplies(method);
     if (method == "exitGame") {
         Log::write("host: exitGame, the program ends");

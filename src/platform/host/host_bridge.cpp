@@ -8,7 +8,9 @@ namespace {
 
 class AbsentHost : public HostBridge {
 public:
-    void callStatic(const std::string& className, const std::string& method) override { fail(className + "." + method + "()"); }
+    void callStatic(const std::string& className, const std::string& method) override {
+        fail(className + "." + method + "()");
+    }
     void callStatic(const std::string& className, const std::string& method, const std::string&) override {
         fail(className + "." + method + "(String)");
     }

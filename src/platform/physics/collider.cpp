@@ -9,8 +9,8 @@
 namespace quiver {
 
 static bool boundsOverlap(const ColliderShape& a, const ColliderShape& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+           b.min.z <= a.max.z;
 }
 
 static float squaredDistanceToBox(Vec3 p, const ColliderShape& box) {

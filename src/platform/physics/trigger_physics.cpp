@@ -112,9 +112,8 @@ std::vector<std::pair<Ref<Collider>, Ref<Collider>>> TriggerPhysics::currentPair
 }
 
 bool TriggerPhysics::touching(const Ref<Collider>& a, const Ref<Collider>& b) const {
-    return std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
-        return (p.low == a && p.high == b) || (p.low == b && p.high == a);
-    });
+    return std::any_of(pairs_.begin(), pairs_.end(),
+                       [&](const Pair& p) { return (p.low == a && p.high == b) || (p.low == b && p.high == a); });
 }
 
 // ---- the step ---------------------------------------------------------------
@@ -242,7 +241,8 @@ void TriggerPhysics::rebuildStatics() {
               [](const StaticEntry& a, const StaticEntry& b) { return a.minZ < b.minZ; });
     staticLeaves_ = std::bit_ceil(std::max<size_t>(statics_.size(), 1));
     staticReach_.assign(2 * staticLeaves_, -std::numeric_limits<float>::infinity());
-    for (size_t i = 0; i < statics_.size(); ++i) staticReach_[staticLeaves_ + i] = proxies_[statics_[i].slot].indexedMaxZ;
+    for (size_t i = 0; i < statics_.size(); ++i)
+        staticReach_[staticLeaves_ + i] = proxies_[statics_[i].slot].indexedMaxZ;
     for (size_t node = staticLeaves_ - 1; node >= 1; --node)
         staticReach_[node] = std::max(staticReach_[2 * node], staticReach_[2 * node + 1]);
     staticsStale_ = false;
@@ -263,9 +263,7 @@ void TriggerPhysics::findPairs(std::vector<Pair>& found) {
 }
 
 // At equal z a start sorts before an end, so bounds that only touch overlap.
-static bool before(float az, bool aIsMax, float bz, bool bIsMax) {
-    return az < bz || (az == bz && !aIsMax && bIsMax);
-}
+static bool before(float az, bool aIsMax, float bz, bool bIsMax) { return az < bz || (az == bz && !aIsMax && bIsMax); }
 
 // Colliders of bodies against each other: sort and sweep their z bounds.
 void TriggerPhysics::sweepMoving(std::vector<Pair>& found) {
@@ -295,8 +293,7 @@ void TriggerPhysics::sweepMoving(std::vector<Pair>& found) {
 // The statics whose z range meets [minZ, maxZ]: a node is skipped when all of
 // its range starts past maxZ or none of it reaches minZ.
 template <class Visit>
-void TriggerPhysics::visitStatics(size_t node, size_t first, size_t last, float minZ, float maxZ,
-                                  Visit& visit) const {
+void TriggerPhysics::visitStatics(size_t node, size_t first, size_t last, float minZ, float maxZ, Visit& visit) const {
     if (first >= statics_.size() || staticReach_[node] < minZ || statics_[first].minZ > maxZ) return;
     if (last - first == 1) {
         visit(statics_[first]);
@@ -316,8 +313,8 @@ void TriggerPhysics::consider(uint32_t a, uint32_t b, std::vector<Pair>& found) 
     if (slots_[b].serial < slots_[a].serial) std::swap(a, b);
     const Proxy& low = proxies_[a];
     const Proxy& high = proxies_[b];
-    found.push_back({slots_[a].serial, slots_[b].serial, a, b, slots_[a].collider, slots_[b].collider, low.side,
-                     high.side});
+    found.push_back(
+        {slots_[a].serial, slots_[b].serial, a, b, slots_[a].collider, slots_[b].collider, low.side, high.side});
 }
 
 bool TriggerPhysics::stillTakesPart(uint32_t slot, uint64_t serial) const {
@@ -338,10 +335,8 @@ void TriggerPhysics::deliverTo(Event event, const Ref<SceneObject>& target, cons
         if (!target || !other) return;
         Component* c = ref.get();
         if (!c) continue;
-        if (event == Event::entry)
-            World::guarded(*c, "onTriggerEntry", [c, &other] { c->onTriggerEntry(other); });
-        else
-            World::guarded(*c, "onTriggerExit", [c, &other] { c->onTriggerExit(other); });
+        if (event == Event::entry) World::guarded(*c, "onTriggerEntry", [c, &other] { c->onTriggerEntry(other); });
+        else World::guarded(*c, "onTriggerExit", [c, &other] { c->onTriggerExit(other); });
     }
 }
 

@@ -150,7 +150,7 @@ private:
     std::vector<float> staticReach_;
     size_t staticLeaves_ = 0;
     bool staticsStale_ = false;
-    std::vector<Endpoint> endpoints_;   // scratch of sweepMoving
+    std::vector<Endpoint> endpoints_;     // scratch of sweepMoving
     std::vector<uint32_t> activeMoving_;  // scratch of sweepMoving
     // Scratch of step: the pairs found this step, the changes against pairs_, and the next pairs_.
     std::vector<Pair> found_, kept_;

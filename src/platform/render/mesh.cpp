@@ -241,8 +241,8 @@ std::shared_ptr<const Mesh> buildLevels(MeshShape shape) {
     return next;
 }
 
-constexpr std::array<MeshShape, 7> kShapes = {MeshShape::Box,     MeshShape::Sphere, MeshShape::Cylinder,
-                                              MeshShape::Cone,    MeshShape::Capsule, MeshShape::Plane,
+constexpr std::array<MeshShape, 7> kShapes = {MeshShape::Box,  MeshShape::Sphere,  MeshShape::Cylinder,
+                                              MeshShape::Cone, MeshShape::Capsule, MeshShape::Plane,
                                               MeshShape::Arrow};
 
 using PrimitiveCache = std::array<std::shared_ptr<const Mesh>, kShapes.size()>;

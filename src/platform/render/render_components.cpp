@@ -31,7 +31,8 @@ std::shared_ptr<Material> readMaterialObject(const Json& j, LoadContext& ctx, co
     m->name = name;
     if (j.contains("shader")) m->shader = FieldTraits<std::string>::read(j["shader"], ctx);
     if (j.contains("colors")) {
-        if (!j["colors"].is_object()) throw FieldError("/colors", "expected {\"_Color\": [r, g, b]}, got " + describeJson(j["colors"]));
+        if (!j["colors"].is_object())
+            throw FieldError("/colors", "expected {\"_Color\": [r, g, b]}, got " + describeJson(j["colors"]));
         for (auto& [property, value] : j["colors"].items()) {
             try {
                 m->setColor(property, FieldTraits<Color>::read(value, ctx));
@@ -49,7 +50,8 @@ std::shared_ptr<const Mesh> FieldTraits<std::shared_ptr<const Mesh>>::read(const
     if (j.is_null()) return nullptr;
     if (j.is_string())
         if (auto shape = Mesh::shapeNamed(j.get<std::string>())) return Mesh::primitive(*shape);
-    throw FieldError("", "expected a shape name (box, sphere, cylinder, cone, capsule, plane, arrow), got " + describeJson(j));
+    throw FieldError("", "expected a shape name (box, sphere, cylinder, cone, capsule, plane, arrow), got " +
+                             describeJson(j));
 }
 
 std::shared_ptr<Material> FieldTraits<std::shared_ptr<Material>>::read(const Json& j, LoadContext& ctx) {
@@ -75,7 +77,8 @@ std::shared_ptr<Material> FieldTraits<std::shared_ptr<Material>>::read(const Jso
         files[full.string()] = m;
         return m;
     } catch (const FieldError& e) {
-        throw FieldError("", "in material file \"" + path + "\" at " + (e.where.empty() ? "/" : e.where) + ": " + e.what());
+        throw FieldError("",
+                         "in material file \"" + path + "\" at " + (e.where.empty() ? "/" : e.where) + ": " + e.what());
     }
 }
 

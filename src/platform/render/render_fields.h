@@ -2,7 +2,8 @@
 // Scene-file fields for meshes and materials.
 //   mesh:     a shape name: "box", "sphere", "cylinder", "cone", "capsule", "plane"
 //   material: a material file ("materials/enemy.json", loaded once per process and shared by
-//             every renderer that names it) or one written in place: {"shader": "Flat", "colors": {"_Color": [1, 0, 0]}}
+//             every renderer that names it) or one written in place: {"shader": "Flat", "colors": {"_Color": [1, 0,
+//             0]}}
 
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"

@@ -25,8 +25,7 @@ std::optional<PngHeader> parsePngHeader(std::string_view bytes) {
     if (bytes.substr(0, 8) != kSignature) return std::nullopt;
     if (bigEndian32(bytes, 8) != kIhdrLength || bytes.substr(12, 4) != "IHDR") return std::nullopt;
     PngHeader h{bigEndian32(bytes, 16), bigEndian32(bytes, 20)};
-    if (h.width == 0 || h.height == 0 || h.width > kMaxDimension || h.height > kMaxDimension)
-        return std::nullopt;
+    if (h.width == 0 || h.height == 0 || h.width > kMaxDimension || h.height > kMaxDimension) return std::nullopt;
     return h;
 }
 

@@ -66,7 +66,8 @@ void Resources::clear() {
 fs::path Resources::insideRoot(std::string_view path) const {
     fs::path p{std::string(path)};
     if (p.has_root_name() || p.has_root_directory())
-        throw ResourcePathError("resource path '" + std::string(path) + "' is absolute; paths are relative to the resources folder");
+        throw ResourcePathError("resource path '" + std::string(path) +
+                                "' is absolute; paths are relative to the resources folder");
     fs::path normal = p.lexically_normal();
     if (!normal.empty() && *normal.begin() == "..")
         throw ResourcePathError("resource path '" + std::string(path) + "' leaves the resources folder");
@@ -134,8 +135,8 @@ TextureRef Resources::textureAt(const fs::path& relative) {
         reportOnce("file:" + key(relative), "resources: '" + key(relative) + "' is not a readable PNG image", true);
         return nullptr;
     }
-    auto texture = std::make_shared<const Texture>(
-        Texture{nextTextureId_++, int(header->width), int(header->height), file});
+    auto texture =
+        std::make_shared<const Texture>(Texture{nextTextureId_++, int(header->width), int(header->height), file});
     textures_.emplace(key(relative), texture);
     return texture;
 }

@@ -47,8 +47,10 @@ float numberAsFloat(const Json& j) {
 
 std::vector<float> readNumbers(const Json& j, size_t n, bool lastOptional) {
     size_t min = lastOptional ? n - 1 : n;
-    std::string wanted = "a list of " + (lastOptional ? std::to_string(min) + " or " : "") + std::to_string(n) + " numbers";
-    if (!j.is_array() || j.size() < min || j.size() > n) throw FieldError("", "expected " + wanted + ", got " + describeJson(j));
+    std::string wanted = "a list of " + (lastOptional ? std::to_string(min) + " or " : "") + std::to_string(n) +
+                         " numbers";
+    if (!j.is_array() || j.size() < min || j.size() > n)
+        throw FieldError("", "expected " + wanted + ", got " + describeJson(j));
     std::vector<float> out(n, 1.0f);
     for (size_t i = 0; i < j.size(); ++i) {
         std::string at = "/" + std::to_string(i);
@@ -77,7 +79,8 @@ void ComponentRegistry::add(const ComponentTable& table) {
     for (auto& info : table) {
         for (auto& f : info.fields)
             for (auto& key : kComponentKeys)
-                if (f.name == key) throw std::logic_error(info.name + "." + f.name + ": the name is taken by the component itself");
+                if (f.name == key)
+                    throw std::logic_error(info.name + "." + f.name + ": the name is taken by the component itself");
         byName_[info.name] = info;
     }
 }
@@ -116,7 +119,8 @@ Callback FieldTraits<Callback>::read(const Json& j, LoadContext& ctx) {
         if (key != "target" && key != "component" && key != "method")
             throw FieldError("/" + key, "unknown key '" + key + "' in a method binding");
     for (const char* key : {"target", "component", "method"})
-        if (!j[key].is_string()) throw FieldError(std::string("/") + key, "expected a string, got " + describeJson(j[key]));
+        if (!j[key].is_string())
+            throw FieldError(std::string("/") + key, "expected a string, got " + describeJson(j[key]));
     std::string type = j["component"].get<std::string>();
     const ComponentInfo* info = ComponentRegistry::get().find(type);
     if (!info) throw FieldError("/component", "unknown component type '" + type + "'");

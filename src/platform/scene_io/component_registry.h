@@ -63,7 +63,9 @@ FieldInfo field(std::string name, F Owner::*member) {
     info.read = [member](void* target, const Json& value, LoadContext& ctx) {
         static_cast<Owner*>(target)->*member = FieldTraits<F>::read(value, ctx);
     };
-    info.write = [member](const void* target) { return FieldTraits<F>::write(static_cast<const Owner*>(target)->*member); };
+    info.write = [member](const void* target) {
+        return FieldTraits<F>::write(static_cast<const Owner*>(target)->*member);
+    };
     return info;
 }
 
@@ -82,7 +84,9 @@ FieldInfo property(std::string name, V (Owner::*get)() const, void (Owner::*set)
     info.read = [set](void* target, const Json& value, LoadContext& ctx) {
         (static_cast<Owner*>(target)->*set)(FieldTraits<V>::read(value, ctx));
     };
-    info.write = [get](const void* target) { return FieldTraits<V>::write((static_cast<const Owner*>(target)->*get)()); };
+    info.write = [get](const void* target) {
+        return FieldTraits<V>::write((static_cast<const Owner*>(target)->*get)());
+    };
     return info;
 }
 

@@ -21,9 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/callback.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "platform/core/callback.h"
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/load_context.h"
 

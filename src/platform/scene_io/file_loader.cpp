@@ -30,10 +30,10 @@ std::string locate(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "active", "position", "rotation", "scale",
-                                              "components", "children"};
-const std::vector<std::string> kInstanceKeys = {"prefab", "id", "name", "tag", "active", "position", "rotation",
-                                                "scale", "components", "children", "overrides"};
+const std::vector<std::string> kObjectKeys = {"id",       "name",  "tag",        "active",  "position",
+                                              "rotation", "scale", "components", "children"};
+const std::vector<std::string> kInstanceKeys = {"prefab",   "id",    "name",       "tag",      "active",   "position",
+                                                "rotation", "scale", "components", "children", "overrides"};
 
 bool isOneOf(const std::string& key, const std::vector<std::string>& keys) {
     for (auto& k : keys)
@@ -145,8 +145,8 @@ Ref<Component> FileLoader::component(const std::string& reference, const std::st
         auto it = componentIds_.find(reference.substr(1));
         if (it != componentIds_.end()) {
             if (!fits(*it->second))
-                throw FieldError("", "'" + reference + "' is a " + std::string(it->second->typeName()) +
-                                         ", not a " + typeName);
+                throw FieldError("", "'" + reference + "' is a " + std::string(it->second->typeName()) + ", not a " +
+                                         typeName);
             return it->second;
         }
     }
@@ -221,8 +221,8 @@ void FileLoader::applyObjectKeys(SceneObject& o, const Json& j, const std::strin
     if (auto s = readValue<Vec3>(j, "scale", pointer)) o.transform().setLocalScale(*s);
 }
 
-Ref<SceneObject> FileLoader::buildObject(const Json& j, const std::string& pointer, Ref<SceneObject> parent,
-                                         int level, bool asTemplate) {
+Ref<SceneObject> FileLoader::buildObject(const Json& j, const std::string& pointer, Ref<SceneObject> parent, int level,
+                                         bool asTemplate) {
     // Building goes down the file's nesting by recursion, and so do the world's walks of what it builds.
     if (level > kMaxHierarchyDepth) {
         report(pointer, kTooDeep + ": this object is level " + std::to_string(level));
@@ -240,8 +240,7 @@ Ref<SceneObject> FileLoader::buildObject(const Json& j, const std::string& point
     return o;
 }
 
-void FileLoader::buildChildren(Ref<SceneObject> parent, const Json& children, const std::string& pointer,
-                               int level) {
+void FileLoader::buildChildren(Ref<SceneObject> parent, const Json& children, const std::string& pointer, int level) {
     if (!children.is_array()) {
         report(pointer, "expected a list of objects, got " + describeJson(children));
         return;
@@ -293,8 +292,8 @@ Ref<SceneObject> FileLoader::buildInstance(const Json& j, const std::string& poi
         return {};
     }
     if (int deepest = level + hierarchyHeight(*tmpl) - 1; deepest > kMaxHierarchyDepth) {
-        report(pointer + "/prefab", kTooDeep + ": prefab \"" + *path + "\" placed here reaches level " +
-                                        std::to_string(deepest));
+        report(pointer + "/prefab",
+               kTooDeep + ": prefab \"" + *path + "\" placed here reaches level " + std::to_string(deepest));
         return {};
     }
     auto& world = World::get();

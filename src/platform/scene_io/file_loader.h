@@ -9,9 +9,9 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene_io/component_registry.h"

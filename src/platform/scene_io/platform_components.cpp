@@ -4,8 +4,9 @@ namespace quiver {
 
 void registerPlatformComponents() {
     auto& registry = ComponentRegistry::get();
-    for (auto table : {uiComponents, cameraComponents, renderComponents, animComponents, audioComponents,
-                        physicsComponents}) registry.add(table());
+    for (auto table :
+         {uiComponents, cameraComponents, renderComponents, animComponents, audioComponents, physicsComponents})
+        registry.add(table());
 }
 
 }  // namespace quiver

@@ -207,7 +207,8 @@ SceneEntry SceneFiles::entryFor(const std::string& contentPath) {
                 } catch (const SceneLoadError& e) {
                     // One line says which scene stayed out and why; any further problems follow it.
                     for (size_t i = 0; i < e.problems.size(); ++i)
-                        Log::error(i == 0 ? "scene " + contentPath + " was not loaded: " + e.problems[i] : e.problems[i]);
+                        Log::error(i == 0 ? "scene " + contentPath + " was not loaded: " + e.problems[i]
+                                          : e.problems[i]);
                     throw SceneNotLoaded(contentPath);
                 }
             }};

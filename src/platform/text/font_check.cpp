@@ -31,7 +31,8 @@ public:
     void need(uint64_t at, uint64_t bytes, std::string_view what) const {
         if (at <= length_ && bytes <= length_ - at) return;
         std::string where = " (bytes " + num(at) + " to " + num(at + bytes) + ")";
-        if (name_.empty()) damaged(std::string(what) + where + " runs past the end of the file (" + num(length_) + " bytes)");
+        if (name_.empty())
+            damaged(std::string(what) + where + " runs past the end of the file (" + num(length_) + " bytes)");
         damaged(name_ + ": " + std::string(what) + where + " runs past its end (" + num(length_) + " bytes)");
     }
     uint8_t u8(uint64_t at) const {
@@ -55,7 +56,9 @@ public:
         return Span(file_, begin_ + at, bytes, std::move(name));
     }
     // From `at` to the end: a structure found by an offset, with no length of its own.
-    Span from(uint64_t at, std::string name) const { return part(at, at <= length_ ? length_ - at : 0, std::move(name)); }
+    Span from(uint64_t at, std::string name) const {
+        return part(at, at <= length_ ? length_ - at : 0, std::move(name));
+    }
 
 private:
     uint8_t byte(uint64_t at) const { return uint8_t(file_[size_t(begin_ + at)]); }
@@ -157,8 +160,7 @@ void checkSegments(const Span& sub) {
     sub.need(14, 8 * uint64_t(segments) + 2, "the arrays of " + num(segments) + " segments");
     uint64_t reach = rangeShift;
     for (int k = 1; k <= std::min<int>(entrySelector, 16); ++k) reach += searchRange >> k;
-    if (reach >= segments)
-        damaged("cmap: its search fields reach segment " + num(reach) + " of " + num(segments));
+    if (reach >= segments) damaged("cmap: its search fields reach segment " + num(reach) + " of " + num(segments));
     for (uint64_t s = 0; s < segments; ++s) {
         uint16_t end = sub.u16(14 + 2 * s), start = sub.u16(16 + 2 * segments + 2 * s);
         uint64_t rangeOffsetAt = 16 + 6 * uint64_t(segments) + 2 * s;
@@ -173,18 +175,11 @@ void checkCmapSubtable(const Span& sub) {
         case 0:
             if (uint16_t bytes = sub.u16(2); bytes > 6) sub.need(6, bytes - 6u, "the glyph indices");
             return;
-        case 6:
-            sub.need(10, 2 * uint64_t(sub.u16(8)), "the glyph indices");
-            return;
-        case 4:
-            checkSegments(sub);
-            return;
+        case 6: sub.need(10, 2 * uint64_t(sub.u16(8)), "the glyph indices"); return;
+        case 4: checkSegments(sub); return;
         case 12:
-        case 13:
-            sub.need(16, 12 * uint64_t(sub.u32(12)), "the groups");
-            return;
-        default:
-            damaged("cmap: its subtable format " + num(format) + " is not supported");
+        case 13: sub.need(16, 12 * uint64_t(sub.u32(12)), "the groups"); return;
+        default: damaged("cmap: its subtable format " + num(format) + " is not supported");
     }
 }
 
@@ -234,7 +229,8 @@ constexpr double kMaxCoordinate = 32767;
 // Contours start where the previous one ended. A contour whose first point is off
 // the curve has the rasteriser read the point after it, which the last point lacks;
 // and each contour start reads the next contour end, of which there are `ends`.
-void checkContourStarts(const std::string& glyph, const std::vector<uint8_t>& flags, const std::vector<uint16_t>& ends) {
+void checkContourStarts(const std::string& glyph, const std::vector<uint8_t>& flags,
+                        const std::vector<uint16_t>& ends) {
     int points = int(flags.size());
     int nextStart = 0;
     size_t contour = 0;
@@ -364,7 +360,8 @@ std::vector<Outline> checkGlyphs(const Tables& tables, const Metrics& metrics) {
         uint64_t begin = location(g), end = location(g + 1);
         if (begin == end) continue;  // an empty glyph
         std::string name = "glyph " + num(g);
-        if (end < begin) damaged("loca: " + name + " ends (at " + num(end) + ") before it begins (at " + num(begin) + ")");
+        if (end < begin)
+            damaged("loca: " + name + " ends (at " + num(end) + ") before it begins (at " + num(begin) + ")");
         outlines[g] = checkGlyph(glyf.part(begin, end - begin, name), name);
     }
     return outlines;
@@ -572,7 +569,8 @@ void checkFdSelect(Cff select, int fontDicts, int glyphs) {
         if (end < start) damaged("CFF: FDSelect ranges are out of order");
         start = end;
     }
-    if (start < glyphs) damaged("CFF: FDSelect covers " + num(uint64_t(start)) + " of " + num(uint64_t(glyphs)) + " glyphs");
+    if (start < glyphs)
+        damaged("CFF: FDSelect covers " + num(uint64_t(start)) + " of " + num(uint64_t(glyphs)) + " glyphs");
 }
 
 // The reads of the rasteriser's set-up, in its order.
@@ -604,7 +602,8 @@ void checkCff(const Span& table, int glyphs) {
     }
     b.seek(charStrings);
     int outlines = indexCount(readIndex(b));
-    if (outlines < glyphs) damaged("CFF: " + num(uint64_t(outlines)) + " charstrings for " + num(uint64_t(glyphs)) + " glyphs");
+    if (outlines < glyphs)
+        damaged("CFF: " + num(uint64_t(outlines)) + " charstrings for " + num(uint64_t(glyphs)) + " glyphs");
 }
 
 // ---- kerning ----
@@ -630,8 +629,7 @@ int64_t checkCoverage(const Span& coverage) {
             }
             return largest;
         }
-        default:
-            return -1;
+        default: return -1;
     }
 }
 
@@ -683,7 +681,8 @@ FontCheck checkFont(std::string_view bytes) {
     FontCheck out;
     try {
         if (bytes.size() > kMaxFontBytes)
-            damaged("it is larger than a font may be (" + num(bytes.size()) + " bytes, at most " + num(kMaxFontBytes) + ")");
+            damaged("it is larger than a font may be (" + num(bytes.size()) + " bytes, at most " + num(kMaxFontBytes) +
+                    ")");
         Span file(bytes, 0, bytes.size(), "");
         Tables tables = readDirectory(file, firstFace(file));
         Metrics metrics = checkMetrics(tables);

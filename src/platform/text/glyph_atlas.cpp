@@ -21,7 +21,9 @@ uint64_t keyOf(const Font& font, uint64_t glyph, int size) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int initialHeight, int maxHeight)
-    : width_(width), height_(initialHeight), maxHeight_(std::max(initialHeight, maxHeight)),
+    : width_(width),
+      height_(initialHeight),
+      maxHeight_(std::max(initialHeight, maxHeight)),
       pixels_(size_t(width) * size_t(initialHeight), 0) {
     markDirty(0, height_);
 }
@@ -54,8 +56,7 @@ const AtlasGlyph& GlyphAtlas::missingBox(const Font& font, float pixelSize) {
     return store(key, w, h, left, h, box.data());
 }
 
-const AtlasGlyph& GlyphAtlas::store(uint64_t key, int width, int height, int left, int top,
-                                    const uint8_t* coverage) {
+const AtlasGlyph& GlyphAtlas::store(uint64_t key, int width, int height, int left, int top, const uint8_t* coverage) {
     AtlasGlyph g;
     g.left = left;
     g.top = top;

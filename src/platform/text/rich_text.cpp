@@ -39,10 +39,10 @@ std::optional<Color> parseHexColor(std::string_view hex) {
 
 std::optional<Color> parseColor(std::string_view value) {
     if (!value.empty() && value.front() == '#') return parseHexColor(value.substr(1));
-    static const std::map<std::string, Color> named = {
-        {"black", {0, 0, 0, 1}},      {"blue", {0, 0, 1, 1}},   {"green", {0, 0.5f, 0, 1}},
-        {"orange", {1, 0.65f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}}, {"red", {1, 0, 0, 1}},
-        {"white", {1, 1, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}}};
+    static const std::map<std::string, Color> named =
+        {{"black", {0, 0, 0, 1}},      {"blue", {0, 0, 1, 1}},           {"green", {0, 0.5f, 0, 1}},
+         {"orange", {1, 0.65f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},   {"red", {1, 0, 0, 1}},
+         {"white", {1, 1, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}}};
     auto it = named.find(lower(value));
     if (it == named.end()) return std::nullopt;
     return it->second;

@@ -170,7 +170,7 @@ private:
         float total = 0;
         for (auto& line : lines_) total += font_.lineHeight(line.pixelSize);
         const Rect& r = box_.rect;
-        float top = isUpper(box_.alignment) ? r.yMax()
+        float top = isUpper(box_.alignment)   ? r.yMax()
                     : isLower(box_.alignment) ? r.y + total
                                               : r.y + (r.height + total) * 0.5f;
         top = std::round(top);

@@ -92,8 +92,7 @@ Ref<Button> UiEvents::buttonAt(Vec2 point) const {
 }
 
 bool UiEvents::isHeld(const Button& button) const {
-    return std::any_of(presses_.begin(), presses_.end(),
-                       [&](const Press& p) { return p.button.get() == &button; });
+    return std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.button.get() == &button; });
 }
 
 }  // namespace quiver

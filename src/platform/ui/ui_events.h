@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/ref.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace quiver {
 

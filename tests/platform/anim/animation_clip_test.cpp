@@ -23,9 +23,8 @@ TEST(AnimationClipTest, SamplesBetweenKeysAndHoldsBothEnds) {
         float xDegrees;
     };
     const Case cases[] = {
-        {0.0f, {0, 0, 0}, 0},    {0.5f, {0, 0, 0}, 0},     {0.75f, {0.5f, -1, 0}, 22.5f},
-        {1.0f, {1, -2, 0}, 45},  {1.75f, {2, -4, 3}, 90}, {2.0f, {2, -4, 6}, 90},
-        {9.0f, {2, -4, 6}, 90},
+        {0.0f, {0, 0, 0}, 0},    {0.5f, {0, 0, 0}, 0},   {0.75f, {0.5f, -1, 0}, 22.5f}, {1.0f, {1, -2, 0}, 45},
+        {1.75f, {2, -4, 3}, 90}, {2.0f, {2, -4, 6}, 90}, {9.0f, {2, -4, 6}, 90},
     };
     EXPECT_EQ(clip.length(), 2.0f);
     for (const auto& c : cases) {

@@ -25,8 +25,8 @@ protected:
         enemy = World::get().create("enemy");
         enemy->transform().setLocalPosition(start);
         animator = enemy->addComponent<Animator>();
-        animator->clips = {{"Fall",
-                            {Keyframe::euler(0, {0, 0, 0}, {0, 0, 0}), Keyframe::euler(0.5f, {0, -1, 0}, {90, 0, 0})}}};
+        animator->clips = {
+            {"Fall", {Keyframe::euler(0, {0, 0, 0}, {0, 0, 0}), Keyframe::euler(0.5f, {0, -1, 0}, {90, 0, 0})}}};
     }
     void frames(int n) { test::runFrames(n, kStep); }
     Vec3 position() const { return enemy->transform().localPosition(); }
@@ -96,7 +96,9 @@ TEST_F(AnimatorTest, ARelativeClipMovesAChildFromWhereverItStands) {
     auto model = World::get().create("Model", enemy);
     model->transform().setLocalPosition({0, 1, 0});
     model->transform().setLocalRotation(Quat::euler(0, 90, 0));
-    AnimationClip fall{"Fall", {Keyframe::euler(0, {}, {}), Keyframe::euler(0.25f, {0, 0, 2}, {90, 0, 0})}, "Model",
+    AnimationClip fall{"Fall",
+                       {Keyframe::euler(0, {}, {}), Keyframe::euler(0.25f, {0, 0, 2}, {90, 0, 0})},
+                       "Model",
                        true};
     animator->clips = {fall};
     animator->setTrigger("Fall");

@@ -53,11 +53,11 @@ Bytes fmtBody(const Fmt& f) {
     put16(b, align);
     put16(b, f.bits);
     if (f.extensible) {
-        put16(b, 22);         // extension size
-        put16(b, f.bits);     // valid bits
-        put32(b, 0);          // channel mask
-        put16(b, f.format);   // sub-format GUID, first two bytes
-        b.resize(40, 0x11);   // rest of the GUID
+        put16(b, 22);        // extension size
+        put16(b, f.bits);    // valid bits
+        put32(b, 0);         // channel mask
+        put16(b, f.format);  // sub-format GUID, first two bytes
+        b.resize(40, 0x11);  // rest of the GUID
     }
     b.resize(std::max(b.size(), f.size), 0);
     if (b.size() > f.size) b.resize(f.size);
@@ -107,11 +107,26 @@ TEST(AudioClipTest, ReadsEverySupportedLayout) {
 
     const GoodCase cases[] = {
         {"16-bit mono", wav({}, pcm16({-2, 32767, -32768})), 8000, 1, 3, {-2, 32767, -32768}},
-        {"8-bit mono", wav({.rate = 11025, .bits = 8}, {0x80, 0xFF, 0x00, 0x40}), 11025, 1, 4, {0, 32512, -32768, -16384}},
-        {"8-bit stereo", wav({.channels = 2, .rate = 48000, .bits = 8}, {0x80, 0x80, 0x90, 0x70}), 48000, 2, 2, {0, 0, 4096, -4096}},
+        {"8-bit mono",
+         wav({.rate = 11025, .bits = 8}, {0x80, 0xFF, 0x00, 0x40}),
+         11025,
+         1,
+         4,
+         {0, 32512, -32768, -16384}},
+        {"8-bit stereo",
+         wav({.channels = 2, .rate = 48000, .bits = 8}, {0x80, 0x80, 0x90, 0x70}),
+         48000,
+         2,
+         2,
+         {0, 0, 4096, -4096}},
         {"16-bit stereo, 44.1 kHz", wav({.channels = 2, .rate = 44100}, pcm16({7, -7, 8, -8})), 44100, 2, 2, {7, -7}},
         {"fmt with extension bytes", wav({.size = 18}, pcm16({9})), 8000, 1, 1, {9}},
-        {"extensible header", wav({.channels = 2, .rate = 16000, .extensible = true, .size = 40}, pcm16({5, 6})), 16000, 2, 1, {5, 6}},
+        {"extensible header",
+         wav({.channels = 2, .rate = 16000, .extensible = true, .size = 40}, pcm16({5, 6})),
+         16000,
+         2,
+         1,
+         {5, 6}},
         {"unknown chunk first, part-frame dropped", riff(listFirst), 22050, 2, 2, {1, 2, 3, 4}},
         {"data before fmt", riff(dataFirstWithFmt), 8000, 1, 3, {0, 32512, -32768}},
         {"empty data", wav({}, {}), 8000, 1, 0, {}},
@@ -180,7 +195,8 @@ TEST(AudioClipTest, RefusesMalformedFilesSayingWhy) {
 }
 
 void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 TEST(AudioClipTest, LoadsAFileNamedAfterItAndNamesTheFileInErrors) {

@@ -36,7 +36,8 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     static std::string sceneWith(const std::string& sound) {
-        return R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": ")" + sound + R"("}]}]})";
+        return R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": ")" + sound +
+               R"("}]}]})";
     }
 };
 

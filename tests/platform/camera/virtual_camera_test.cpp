@@ -30,9 +30,7 @@ public:
 class StageLog : public CameraExtensionBehaviour<StageLog> {
 public:
     std::vector<CameraStage> stages;
-    void postPipelineStage(VirtualCamera&, CameraStage stage, CameraState&, float) override {
-        stages.push_back(stage);
-    }
+    void postPipelineStage(VirtualCamera&, CameraStage stage, CameraState&, float) override { stages.push_back(stage); }
 };
 
 class Throws : public CameraExtensionBehaviour<Throws> {
@@ -111,8 +109,8 @@ TEST_F(VirtualCameraTest, ExtensionsSeeEveryStageInOrderAndAThrowEndsOnlyThatCal
     auto stages = camera->sceneObject().addComponent<StageLog>();
     runFrames(2);
     using S = CameraStage;
-    EXPECT_EQ(stages->stages, (std::vector<S>{S::Body, S::Aim, S::Noise, S::Finalize, S::Body, S::Aim,
-                                              S::Noise, S::Finalize}));
+    EXPECT_EQ(stages->stages,
+              (std::vector<S>{S::Body, S::Aim, S::Noise, S::Finalize, S::Body, S::Aim, S::Noise, S::Finalize}));
     EXPECT_EQ(log.count("ERROR: Throws.postPipelineStage on 'rig': extension failed"), 8);
 }
 

@@ -36,23 +36,31 @@ TEST_P(ChangeWatchTest, AWatchedObjectIsNotedOnceForEachKindOfChange) {
     GetParam().change(w);
     GetParam().change(w);  // a second change before the notes are taken adds nothing
     auto notes = ChangeWatch::take();
-    if (GetParam().noted)
-        EXPECT_EQ(notes, std::vector<Handle>{w.child.handle()});
-    else
-        EXPECT_TRUE(notes.empty());
+    if (GetParam().noted) EXPECT_EQ(notes, std::vector<Handle>{w.child.handle()});
+    else EXPECT_TRUE(notes.empty());
     EXPECT_TRUE(ChangeWatch::take().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChangeWatchTest,
-    testing::Values(
-        ChangeCase{"OwnPosition", [](Watched& w) { w.child->transform().setPosition({1, 2, 3}); }, true},
-        ChangeCase{"ParentScale", [](Watched& w) { w.parent->transform().setLocalScale({2, 2, 2}); }, true},
-        ChangeCase{"Reparented", [](Watched& w) { w.child->setParent(w.other); }, true},
-        ChangeCase{"ParentDeactivated", [](Watched& w) { w.parent->setActive(false); }, true},
-        ChangeCase{"ComponentDisabled", [](Watched& w) { w.part->setEnabled(false); }, true},
-        ChangeCase{"OnlyAnUnwatchedObjectMoved", [](Watched& w) { w.other->transform().setPosition({1, 0, 0}); },
-                   false}),
+    testing::Values(ChangeCase{"OwnPosition",
+                               [](Watched& w) {
+                                   w.child->transform().setPosition({1, 2, 3});
+                               },
+                               true},
+                    ChangeCase{"ParentScale",
+                               [](Watched& w) {
+                                   w.parent->transform().setLocalScale({2, 2, 2});
+                               },
+                               true},
+                    ChangeCase{"Reparented", [](Watched& w) { w.child->setParent(w.other); }, true},
+                    ChangeCase{"ParentDeactivated", [](Watched& w) { w.parent->setActive(false); }, true},
+                    ChangeCase{"ComponentDisabled", [](Watched& w) { w.part->setEnabled(false); }, true},
+                    ChangeCase{"OnlyAnUnwatchedObjectMoved",
+                               [](Watched& w) {
+                                   w.other->transform().setPosition({1, 0, 0});
+                               },
+                               false}),
     [](const testing::TestParamInfo<ChangeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ChangeWatchTest, WatchingIsCountedAndAnUnwatchedObjectIsNeverNoted) {

@@ -27,10 +27,18 @@ void play(const std::vector<Frame>& frames) {
     }
 }
 
-auto down(int64_t id, float x = 0, float y = 0) { return [=](TouchInput& in) { in.fingerDown(id, {x, y}); }; }
-auto move(int64_t id, float x, float y = 0) { return [=](TouchInput& in) { in.fingerMove(id, {x, y}); }; }
-auto up(int64_t id) { return [=](TouchInput& in) { in.fingerUp(id, {0, 0}); }; }
-auto cancel(int64_t id) { return [=](TouchInput& in) { in.fingerCancel(id); }; }
+auto down(int64_t id, float x = 0, float y = 0) {
+    return [=](TouchInput& in) { in.fingerDown(id, {x, y}); };
+}
+auto move(int64_t id, float x, float y = 0) {
+    return [=](TouchInput& in) { in.fingerMove(id, {x, y}); };
+}
+auto up(int64_t id) {
+    return [=](TouchInput& in) { in.fingerUp(id, {0, 0}); };
+}
+auto cancel(int64_t id) {
+    return [=](TouchInput& in) { in.fingerCancel(id); };
+}
 
 TEST(InputTest, DragThenHoldThenRelease) {
     play({{{down(7)}, {{0, P::Began}}},
@@ -80,10 +88,10 @@ TEST(InputTest, AQuickTapBeginsWhereItWentDownAndEndsWhereItWentUp) {
 TEST(InputTest, FingerIdsAreTheLowestFreeAsFingersComeAndGo) {
     play({{{down(1), down(2), down(3), down(4)}, {{0, P::Began}, {1, P::Began}, {2, P::Began}, {3, P::Began}}},
           {{up(3), up(1)}, {{0, P::Ended}, {1, P::Stationary}, {2, P::Ended}, {3, P::Stationary}}},
-          {{down(5), down(6), down(7)}, {{1, P::Stationary}, {3, P::Stationary}, {0, P::Began}, {2, P::Began},
-                                         {4, P::Began}}},
-          {{down(5), move(5, 9)}, {{1, P::Stationary}, {3, P::Stationary}, {0, P::Moved}, {2, P::Stationary},
-                                   {4, P::Stationary}}}});
+          {{down(5), down(6), down(7)},
+           {{1, P::Stationary}, {3, P::Stationary}, {0, P::Began}, {2, P::Began}, {4, P::Began}}},
+          {{down(5), move(5, 9)},
+           {{1, P::Stationary}, {3, P::Stationary}, {0, P::Moved}, {2, P::Stationary}, {4, P::Stationary}}}});
 }
 
 // Two thousand fingers down at once, held and moved: the first ten are read, the

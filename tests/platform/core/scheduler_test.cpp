@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/engine/engine.h"
 #include "support/recorder.h"
 
 namespace quiver {
@@ -26,12 +26,10 @@ struct Clocked : testing::Test {
 };
 
 TEST_F(Clocked, RoutineStepsRunUpToTheFirstWaitAtOnceThenWhenDue) {
-    owner->startRoutine(Routine()
-                            .then([&] { note("start"); })
-                            .wait(0.1f)
-                            .then([&] { note("after 0.1"); })
-                            .nextFrame()
-                            .then([&] { note("next frame"); }));
+    owner->startRoutine(
+        Routine().then([&] { note("start"); }).wait(0.1f).then([&] { note("after 0.1"); }).nextFrame().then([&] {
+            note("next frame");
+        }));
     EXPECT_EQ(events, (std::vector<std::string>{"start@0"}));
     runFrames(8);
     // 1/60 s steps: 0.1 s has passed in frame 6 (within float accumulation) or 7.

@@ -87,8 +87,8 @@ TEST(WorldTest, DestroyAndCreateDuringAPhaseNeverBreakTheWalk) {
     after->addComponent<test::Recorder>("after");
     test::journal().clear();
     runFrames(1);
-    std::vector<std::string> expected{"victim.onFirstFrame", "after.onFirstFrame", "victim.onDisable",
-                                      "spawned.onLoad",      "spawned.onEnable",   "after.everyFrame",
+    std::vector<std::string> expected{"victim.onFirstFrame",  "after.onFirstFrame", "victim.onDisable",
+                                      "spawned.onLoad",       "spawned.onEnable",   "after.everyFrame",
                                       "after.afterEveryFrame"};
     EXPECT_EQ(test::journal(), expected) << "the spawned component waits for the next frame";
 }
@@ -220,10 +220,18 @@ TEST(WorldTest, AStepFailingTheSameWayEveryFrameIsLoggedOnceAgainAndCountedWhenT
         {"once", {"no swarm"}, false, 1, {line}, {}},
         {"twice: the repeat says why the log goes quiet", {"no swarm"}, false, 2, {line, line + again}, {}},
         {"every frame", {"no swarm"}, false, 600, {line, line + again}, {line + " (repeated 599 more times)"}},
-        {"after every frame", {"no swarm"}, true, 3, {afterLine, afterLine + again},
+        {"after every frame",
+         {"no swarm"},
+         true,
+         3,
+         {afterLine, afterLine + again},
          {afterLine + " (repeated 2 more times)"}},
-        {"a new reason is a new line", {"no swarm", "no runner", "no swarm"}, false, 3,
-         {line, "ERROR: Failing.everyFrame on 'obj': no runner", line + again}, {}},
+        {"a new reason is a new line",
+         {"no swarm", "no runner", "no swarm"},
+         false,
+         3,
+         {line, "ERROR: Failing.everyFrame on 'obj': no runner", line + again},
+         {}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

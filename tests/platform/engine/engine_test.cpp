@@ -22,9 +22,7 @@ std::vector<std::string> takeJournal() {
     return entries;
 }
 
-Ref<Recorder> addRecorder(Ref<SceneObject> o, const std::string& label) {
-    return o->addComponent<Recorder>(label);
-}
+Ref<Recorder> addRecorder(Ref<SceneObject> o, const std::string& label) { return o->addComponent<Recorder>(label); }
 
 class EngineTest : public testing::Test {
 protected:
@@ -40,11 +38,11 @@ TEST_F(EngineTest, SceneLoadRunsEveryOnLoadBeforeAnyFirstFrameAndThoseBeforeEver
                                     }}});
     Engine::get().loadSceneNow(0);
     runFrames(2);
-    EXPECT_EQ(takeJournal(), (std::vector<std::string>{
-                                 "a.onLoad", "a.onEnable", "b.onLoad", "b.onEnable",
-                                 "a.onFirstFrame", "b.onFirstFrame",
-                                 "a.everyFrame", "b.everyFrame", "a.afterEveryFrame", "b.afterEveryFrame",
-                                 "a.everyFrame", "b.everyFrame", "a.afterEveryFrame", "b.afterEveryFrame"}));
+    EXPECT_EQ(takeJournal(),
+              (std::vector<std::string>{"a.onLoad", "a.onEnable", "b.onLoad", "b.onEnable", "a.onFirstFrame",
+                                        "b.onFirstFrame", "a.everyFrame", "b.everyFrame", "a.afterEveryFrame",
+                                        "b.afterEveryFrame", "a.everyFrame", "b.everyFrame", "a.afterEveryFrame",
+                                        "b.afterEveryFrame"}));
 }
 
 TEST_F(EngineTest, InactiveAtLoadGetsItsOnLoadWhenFirstActivated) {
@@ -76,8 +74,8 @@ TEST_F(EngineTest, DisabledComponentLoadsButRunsNoFrameStepsUntilEnabled) {
     EXPECT_TRUE(takeJournal().empty());
     r->setEnabled(true);
     runFrames(1);
-    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"r.onEnable", "r.onFirstFrame", "r.everyFrame",
-                                                       "r.afterEveryFrame"}));
+    EXPECT_EQ(takeJournal(),
+              (std::vector<std::string>{"r.onEnable", "r.onFirstFrame", "r.everyFrame", "r.afterEveryFrame"}));
 }
 
 class Thrower : public Behaviour<Thrower> {
@@ -97,7 +95,8 @@ TEST_F(EngineTest, AnExceptionEndsOnlyThatStepAndIsLogged) {
 
 TEST_F(EngineTest, SceneSwitchTakesEffectAtEndOfFrameAndKeepsKeptRoots) {
     SceneList::get().setBuildList({
-        {"first", [] {
+        {"first",
+         [] {
              auto& w = World::get();
              auto kept = w.create("kept");
              w.create("keptChild", kept);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/core/process_state.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/host/host_messages.h"
 #include "support/recorder.h"
 

@@ -48,9 +48,9 @@ protected:
     void SetUp() override {
         Probe::received.clear();
         Probe::threads.clear();
-        HostMessages::get().setReceiver("Probe", {hostRoute("ping", &Probe::ping), hostRoute("pong", &Probe::pong),
-                                                  hostRoute("fail", &Probe::fail),
-                                                  hostRoute("postAgain", &Probe::postAgain)});
+        HostMessages::get().setReceiver("Probe",
+                                        {hostRoute("ping", &Probe::ping), hostRoute("pong", &Probe::pong),
+                                         hostRoute("fail", &Probe::fail), hostRoute("postAgain", &Probe::postAgain)});
         receiver = World::get().create("Probe");
         receiver->addComponent<Probe>();
     }

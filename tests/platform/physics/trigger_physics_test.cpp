@@ -101,10 +101,10 @@ TEST_F(TriggerPhysicsTest, CompoundBodyCrossingTwoVolumesRaisesOneEntryAndOneExi
 TEST_F(TriggerPhysicsTest, PairsOfOneStepFollowTheRegistrationOrderOfTheirColliders) {
     auto swarm = object("swarm", {0, 0, 0});
     swarm->addComponent<RigidBody>();
-    addBox(object("left", {-1, 0, 0}, swarm), {1, 1, 1}, false);   // first registered
-    addBox(object("right", {1, 0, 0}, swarm), {1, 1, 1}, false);   // second
-    addBox(object("rightGate", {1, 0, 0}), {1, 1, 1}, true);       // third
-    addBox(object("leftGate", {-1, 0, 0}), {1, 1, 1}, true);       // fourth
+    addBox(object("left", {-1, 0, 0}, swarm), {1, 1, 1}, false);  // first registered
+    addBox(object("right", {1, 0, 0}, swarm), {1, 1, 1}, false);  // second
+    addBox(object("rightGate", {1, 0, 0}), {1, 1, 1}, true);      // third
+    addBox(object("leftGate", {-1, 0, 0}), {1, 1, 1}, true);      // fourth
 
     runFrames(1);
     // (left, leftGate) has the key (1, 4), (right, rightGate) has (2, 3).
@@ -187,19 +187,30 @@ TEST_P(ReachTest, AChangedBodyTouchesAVolumeItDidNotTouchBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ReachTest,
-    testing::Values(
-        ReachCase{"BoxWidenedByScale",
-                  [](Ref<SceneObject> c) { addBox(c, {1, 1, 3}, false); },
-                  [](Ref<SceneObject> b) { b->transform().setLocalScale({4, 1, 1}); }},
-        ReachCase{"SphereWidenedByItsLargestScaleAxis",
-                  [](Ref<SceneObject> c) { c->addComponent<SphereCollider>()->setRadius(1.2f); },
-                  [](Ref<SceneObject> b) { b->transform().setLocalScale({0.5f, 2.5f, 1}); }},
-        ReachCase{"BoxMovedUntilFacesTouchAlongZ",
-                  [](Ref<SceneObject> c) { addBox(c, {1, 1, 1}, false); },
-                  [](Ref<SceneObject> b) { b->transform().setPosition({2, 0, 0.5f}); }},
-        ReachCase{"TurnedBoxCountsAsItsWorldBounds",
-                  [](Ref<SceneObject> c) { addBox(c, {1, 1, 4.6f}, false); },
-                  [](Ref<SceneObject> b) { b->transform().setLocalRotation(Quat::euler(0, -45, 0)); }}),
+    testing::Values(ReachCase{"BoxWidenedByScale",
+                              [](Ref<SceneObject> c) {
+                                  addBox(c, {1, 1, 3}, false);
+                              },
+                              [](Ref<SceneObject> b) {
+                                  b->transform().setLocalScale({4, 1, 1});
+                              }},
+                    ReachCase{"SphereWidenedByItsLargestScaleAxis",
+                              [](Ref<SceneObject> c) { c->addComponent<SphereCollider>()->setRadius(1.2f); },
+                              [](Ref<SceneObject> b) {
+                                  b->transform().setLocalScale({0.5f, 2.5f, 1});
+                              }},
+                    ReachCase{"BoxMovedUntilFacesTouchAlongZ",
+                              [](Ref<SceneObject> c) {
+                                  addBox(c, {1, 1, 1}, false);
+                              },
+                              [](Ref<SceneObject> b) {
+                                  b->transform().setPosition({2, 0, 0.5f});
+                              }},
+                    ReachCase{"TurnedBoxCountsAsItsWorldBounds",
+                              [](Ref<SceneObject> c) {
+                                  addBox(c, {1, 1, 4.6f}, false);
+                              },
+                              [](Ref<SceneObject> b) { b->transform().setLocalRotation(Quat::euler(0, -45, 0)); }}),
     [](const testing::TestParamInfo<ReachCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- delivery ---------------------------------------------------------------
@@ -287,15 +298,14 @@ TEST_P(ForgetTest, APairWhoseSideStopsTakingPartIsForgottenWithoutAnExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, ForgetTest,
-    testing::Values(
-        ForgetCase{"BodyDestroyedAtOnce", [](Scene& s) { World::get().destroyImmediate(s.body); }, {}},
-        ForgetCase{"VolumeDestroyedAtFrameEnd", [](Scene& s) { World::get().destroy(s.volume); }, {}},
-        ForgetCase{"BodyDeactivated", [](Scene& s) { s.body->setActive(false); },
-                   [](Scene& s) { s.body->setActive(true); }},
-        ForgetCase{"VolumeParentDeactivated", [](Scene& s) { s.track->setActive(false); },
-                   [](Scene& s) { s.track->setActive(true); }},
-        ForgetCase{"ColliderDisabled", [](Scene& s) { s.bodyBox->setEnabled(false); },
-                   [](Scene& s) { s.bodyBox->setEnabled(true); }}),
+    testing::Values(ForgetCase{"BodyDestroyedAtOnce", [](Scene& s) { World::get().destroyImmediate(s.body); }, {}},
+                    ForgetCase{"VolumeDestroyedAtFrameEnd", [](Scene& s) { World::get().destroy(s.volume); }, {}},
+                    ForgetCase{"BodyDeactivated", [](Scene& s) { s.body->setActive(false); },
+                               [](Scene& s) { s.body->setActive(true); }},
+                    ForgetCase{"VolumeParentDeactivated", [](Scene& s) { s.track->setActive(false); },
+                               [](Scene& s) { s.track->setActive(true); }},
+                    ForgetCase{"ColliderDisabled", [](Scene& s) { s.bodyBox->setEnabled(false); },
+                               [](Scene& s) { s.bodyBox->setEnabled(true); }}),
     [](const testing::TestParamInfo<ForgetCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TriggerPhysicsTest, ClearingTheTriggerFlagWhileOverlappingEndsThePairWithAnExit) {
@@ -391,7 +401,9 @@ TEST_F(TriggerPhysicsTest, SweepFindsExactlyThePairsThatTestingEveryPairFinds) {
         if (auto* c = pick(); c && chance(0.4f)) {
             SceneObject& o = c->sceneObject();
             switch (int(uniform(0, 6))) {
-                case 0: o.transform().setLocalPosition(o.transform().localPosition() + Vec3{0, 0, uniform(-4, 4)}); break;
+                case 0:
+                    o.transform().setLocalPosition(o.transform().localPosition() + Vec3{0, 0, uniform(-4, 4)});
+                    break;
                 case 1: c->setTrigger(!c->isTrigger()); break;
                 case 2: c->setCenter({uniform(-1, 1), 0, uniform(-2, 2)}); break;
                 case 3: o.setActive(!o.activeSelf()); break;
@@ -399,9 +411,7 @@ TEST_F(TriggerPhysicsTest, SweepFindsExactlyThePairsThatTestingEveryPairFinds) {
                     if (auto body = o.getComponent<RigidBody>()) World::get().destroyImmediate(body);
                     else if (!o.parent()) o.addComponent<RigidBody>();
                     break;
-                default:
-                    o.setParent(o.parent() ? Ref<SceneObject>() : bodies[size_t(uniform(0, 7))]);
-                    break;
+                default: o.setParent(o.parent() ? Ref<SceneObject>() : bodies[size_t(uniform(0, 7))]); break;
             }
         }
 

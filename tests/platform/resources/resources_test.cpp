@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 class ResourcesTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("quiver-resources-" + std::to_string(getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("quiver-resources-" + std::to_string(getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "resources");
         Resources::get().setContentRoot(root_);
@@ -86,8 +85,8 @@ TEST_F(ResourcesTest, TheSameFileGivesTheSameSpriteUntilTheContentRootChanges) {
 TEST_F(ResourcesTest, PathsThatLeaveTheResourcesFolderAreRejected) {
     png("ui/a.png", 2, 2);
     file("../outside.png", test::tinyPng(1, 1));
-    const std::string escapes[] = {"..", "../outside", "ui/../../outside", "ui/../..", "/etc",
-                                   (root_ / "resources/ui").string()};
+    const std::string escapes[] = {"..",       "../outside", "ui/../../outside",
+                                   "ui/../..", "/etc",       (root_ / "resources/ui").string()};
     auto& store = Resources::get();
     for (const auto& path : escapes) {
         EXPECT_THROW(store.loadSprites(path), ResourcePathError) << path;

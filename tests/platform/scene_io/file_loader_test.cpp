@@ -116,10 +116,10 @@ TEST_F(FileLoaderTest, EachMistakeIsReportedWithFileAndPlaceAndNothingIsLoaded) 
     write("prefabs/a.json", R"({"root": {"name": "A", "children": [{"prefab": "prefabs/b.json"}]}})");
     write("prefabs/b.json", R"({"root": {"name": "B", "children": [{"prefab": "prefabs/a.json"}]}})");
     const BadFile cases[] = {
-        {R"({"objects": [{"name": "x",)", "s.json: /: not valid JSON at line 1, column 27: syntax error while parsing object key - unexpected end "
+        {R"({"objects": [{"name": "x",)",
+         "s.json: /: not valid JSON at line 1, column 27: syntax error while parsing object key - unexpected end "
          "of input; expected string literal"},
-        {R"({"objects": [{"position": [1, 1E400, 3]}]})",
-         "s.json: /: not valid JSON: number overflow parsing '1E400'"},
+        {R"({"objects": [{"position": [1, 1E400, 3]}]})", "s.json: /: not valid JSON: number overflow parsing '1E400'"},
         {R"({"objects": {}})", "s.json: /objects: a scene needs a list of objects"},
         {R"({"objects": [], "extra": 1})", "s.json: /extra: unknown key 'extra'"},
         {R"({"objects": [{"name": "x", "colour": 1}]})", "s.json: /objects/0/colour: unknown key 'colour'"},

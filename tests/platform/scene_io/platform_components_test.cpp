@@ -17,11 +17,11 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/resources/resources.h"
+#include "platform/resources/tiny_png.h"  // tests/platform/resources
 #include "platform/scene_io/scene_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
-#include "platform/resources/tiny_png.h"  // tests/platform/resources
 
 namespace quiver {
 namespace {
@@ -95,7 +95,8 @@ TEST_F(PlatformComponentsTest, ServicesLoadFromTheirFieldNames) {
 TEST_F(PlatformComponentsTest, BadServiceValuesAreReported) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"objects": [{"components": [{"type": "MeshRenderer", "mesh": "teapot"}]}]})",
-         "s.json: /objects/0/components/0/mesh: expected a shape name (box, sphere, cylinder, cone, capsule, plane, arrow), got \"teapot\""},
+         "s.json: /objects/0/components/0/mesh: expected a shape name (box, sphere, cylinder, cone, capsule, plane, "
+         "arrow), got \"teapot\""},
         {R"({"objects": [{"components": [{"type": "Image", "sprite": "resources/ui/none.png"}]}]})",
          "s.json: /objects/0/components/0/sprite: no file \"resources/ui/none.png\" in content/"},
         {R"({"objects": [{"components": [{"type": "Image", "sprite": "../secret.png"}]}]})",
@@ -120,7 +121,8 @@ TEST(ComponentRegistryTest, EveryRegisteredFieldWritesItsDefault) {
     for (auto& [name, info] : ComponentRegistry::get().all()) {
         auto made = info.make();
         EXPECT_EQ(made->typeName(), name) << "a table entry names its own type";
-        for (auto& f : info.fields) EXPECT_NO_THROW(f.write(dynamic_cast<const void*>(made.get()))) << name << "." << f.name;
+        for (auto& f : info.fields)
+            EXPECT_NO_THROW(f.write(dynamic_cast<const void*>(made.get()))) << name << "." << f.name;
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
 #include "platform/core/world.h"
+#include "platform/engine/engine.h"
 #include "platform/scene_io/scene_files_fixture.h"
 
 namespace quiver {
@@ -67,10 +67,15 @@ TEST_F(SceneFileTest, TheBuildListNamesSceneFilesByIndex) {
 }
 
 TEST(ContentPathTest, NormalisesAndRejectsEscapes) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"scenes/a.json", "scenes/a.json"}, {"scenes/./x/../a.json", "scenes/a.json"},
-        {"chinese/UI 2.0/2.0", "chinese/UI 2.0/2.0"}, {"../a", ""}, {"a/../../b", ""}, {"/abs", ""}, {"", ""},
-        {"a\\b", ""}, {".", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"scenes/a.json", "scenes/a.json"},
+                                                         {"scenes/./x/../a.json", "scenes/a.json"},
+                                                         {"chinese/UI 2.0/2.0", "chinese/UI 2.0/2.0"},
+                                                         {"../a", ""},
+                                                         {"a/../../b", ""},
+                                                         {"/abs", ""},
+                                                         {"", ""},
+                                                         {"a\\b", ""},
+                                                         {".", ""}};
     for (auto& [in, out] : cases) EXPECT_EQ(normalContentPath(in), out) << in;
 }
 

@@ -34,15 +34,14 @@ public:
 };
 
 inline void registerProbe() {
-    ComponentRegistry::get().add({component<Probe>("Probe",
-                                                   {field("count", &Probe::count), field("speed", &Probe::speed),
-                                                    field("flag", &Probe::flag), field("label", &Probe::label),
-                                                    field("offset", &Probe::offset), field("tint", &Probe::tint),
-                                                    field("target", &Probe::target),
-                                                    field("prefabRef", &Probe::prefabRef),
-                                                    field("partner", &Probe::partner), field("list", &Probe::list),
-                                                    field("onPoke", &Probe::onPoke)},
-                                                   {method("Poke", &Probe::Poke)})});
+    ComponentRegistry::get().add(
+        {component<Probe>("Probe",
+                          {field("count", &Probe::count), field("speed", &Probe::speed), field("flag", &Probe::flag),
+                           field("label", &Probe::label), field("offset", &Probe::offset), field("tint", &Probe::tint),
+                           field("target", &Probe::target), field("prefabRef", &Probe::prefabRef),
+                           field("partner", &Probe::partner), field("list", &Probe::list),
+                           field("onPoke", &Probe::onPoke)},
+                          {method("Poke", &Probe::Poke)})});
 }
 
 class SceneFilesFixture : public testing::Test {

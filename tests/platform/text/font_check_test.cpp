@@ -60,7 +60,8 @@ size_t chosenCmapSubtable(const std::string& font) {
     for (size_t i = 0, n = u16(font, cmap + 2); i < n; ++i) {
         size_t record = cmap + 4 + 8 * i;
         uint32_t platform = u16(font, record), encoding = u16(font, record + 2);
-        if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) chosen = cmap + u32(font, record + 4);
+        if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))
+            chosen = cmap + u32(font, record + 4);
     }
     return chosen;
 }
@@ -238,7 +239,8 @@ Tables trueTypeTables(const std::vector<std::string>& glyphs) {
 std::string trueTypeFont(const std::vector<std::string>& glyphs) { return assemble(trueTypeTables(glyphs)); }
 
 TEST(FontCheckTest, ASmallTrueTypeFontLoadsAndDrawsItsSimpleAndCompositeGlyphs) {
-    auto font = Font::fromBytes(trueTypeFont({square(), composite({1}), scaledComposite(1, 20000, 0x6000)}), "tiny.ttf");
+    auto font =
+        Font::fromBytes(trueTypeFont({square(), composite({1}), scaledComposite(1, 20000, 0x6000)}), "tiny.ttf");
     EXPECT_EQ(font->glyphCount(), 4);
     ASSERT_EQ(font->glyphIndex(U'A'), 1);
     ASSERT_EQ(font->glyphIndex(U'B'), 2);
@@ -275,20 +277,31 @@ TEST(FontCheckTest, DamagedTrueTypeOutlinesAreRefusedSayingWhatIsWrong) {
         {"flags and coordinates for more points than the glyph holds",
          [&](std::string) { return font({simpleGlyph({300}, "\x01\x01")}); }, "glyph 1: a field"},
         {"the last point starting a contour off the curve",
-         [&](std::string) { return font({simpleGlyph({2, 3}, std::string("\x01\x01\x01\x00", 4))}); },
+         [&](std::string) {
+             return font({simpleGlyph({2, 3}, std::string("\x01\x01\x01\x00", 4))});
+         },
          "its last point starts a contour off the curve"},
-        {"a composite glyph made of itself", [&](std::string) { return font({square(), composite({2})}); },
+        {"a composite glyph made of itself",
+         [&](std::string) {
+             return font({square(), composite({2})});
+         },
          "glyph 2 is made of itself"},
         {"two composite glyphs made of each other",
-         [&](std::string) { return font({composite({2}), composite({1})}); }, "is made of itself"},
+         [&](std::string) {
+             return font({composite({2}), composite({1})});
+         },
+         "is made of itself"},
         {"composite glyphs nested too deep", [&](std::string) { return font(chain); }, "nests parts more than"},
         {"a composite glyph of too many points",
          [&](std::string) {
-             return font({square(), composite(std::vector<uint16_t>(200, 1)), composite(std::vector<uint16_t>(100, 2))});
+             return font(
+                 {square(), composite(std::vector<uint16_t>(200, 1)), composite(std::vector<uint16_t>(100, 2))});
          },
          "glyph 3 has more than 65536 points"},
         {"a composite part placed outside the 16-bit coordinates",
-         [&](std::string) { return font({square(), scaledComposite(1, 30000, 0x6000)}); },
+         [&](std::string) {
+             return font({square(), scaledComposite(1, 30000, 0x6000)});
+         },
          "glyph 2: part 1 is placed outside the 16-bit coordinates"},
         {"a composite part cut off by the glyph's end",
          [&](std::string) {
@@ -299,8 +312,8 @@ TEST(FontCheckTest, DamagedTrueTypeOutlinesAreRefusedSayingWhatIsWrong) {
         {"an unknown glyph location format",
          [&](std::string) { return font({square()}, [](Tables& t) { put16(t["head"], 50, 2); }); },
          "glyph location format 2"},
-        {"glyf without loca",
-         [&](std::string) { return font({square()}, [](Tables& t) { t.erase("loca"); }); }, "no 'loca' table"},
+        {"glyf without loca", [&](std::string) { return font({square()}, [](Tables& t) { t.erase("loca"); }); },
+         "no 'loca' table"},
         {"a cmap format the rasteriser does not read",
          [&](std::string) { return font({square()}, [](Tables& t) { put16(t["cmap"], 12, 2); }); },
          "subtable format 2 is not supported"},

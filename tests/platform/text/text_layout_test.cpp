@@ -40,15 +40,17 @@ TEST_F(TextLayoutTest, PlacesTheBlockByEachAlignment) {
         int row;     // 0 upper, 1 middle, 2 lower
     };
     std::vector<Case> cases = {
-        {TextAlignment::UpperLeft, 0, 0},   {TextAlignment::UpperCenter, 1, 0}, {TextAlignment::UpperRight, 2, 0},
-        {TextAlignment::MiddleLeft, 0, 1},  {TextAlignment::MiddleCenter, 1, 1}, {TextAlignment::MiddleRight, 2, 1},
-        {TextAlignment::LowerLeft, 0, 2},   {TextAlignment::LowerCenter, 1, 2}, {TextAlignment::LowerRight, 2, 2},
+        {TextAlignment::UpperLeft, 0, 0},  {TextAlignment::UpperCenter, 1, 0},  {TextAlignment::UpperRight, 2, 0},
+        {TextAlignment::MiddleLeft, 0, 1}, {TextAlignment::MiddleCenter, 1, 1}, {TextAlignment::MiddleRight, 2, 1},
+        {TextAlignment::LowerLeft, 0, 2},  {TextAlignment::LowerCenter, 1, 2},  {TextAlignment::LowerRight, 2, 2},
     };
     for (auto& c : cases) {
         auto t = layout("Next 下一关", {box, c.alignment, false});
         ASSERT_FALSE(t.glyphs.empty());
         Rect b = t.bounds;
-        float expectedX = c.column == 0 ? box.x : c.column == 1 ? box.x + (box.width - b.width) / 2 : box.xMax() - b.width;
+        float expectedX = c.column == 0   ? box.x
+                          : c.column == 1 ? box.x + (box.width - b.width) / 2
+                                          : box.xMax() - b.width;
         float expectedY = c.row == 0 ? box.yMax() - b.height : c.row == 1 ? box.y + (box.height - b.height) / 2 : box.y;
         EXPECT_NEAR(b.x, expectedX, 1.0f) << int(c.alignment);
         EXPECT_NEAR(b.y, expectedY, 1.0f) << int(c.alignment);

@@ -15,14 +15,20 @@ TEST(Utf8Test, DecodesValidSequencesAndReplacesEachFault) {
     std::vector<Case> cases = {
         {"ascii", "Next", U"Next"},
         {"two, three and four bytes", "\xC3\xA9\xE8\x83\x9C\xF0\x9F\x8E\xAF", U"\u00E9\u80DC\U0001F3AF"},
-        {"stray continuation", "a\x80" "b", {U'a', R, U'b'}},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         {U'a', R, U'b'}},
         {"truncated at the end", "\xE8\x83", {R}},
         {"truncated before ascii", "\xE8\x83Z", {R, U'Z'}},
         {"overlong slash", "\xC0\xAF", {R, R}},
         {"overlong three-byte", "\xE0\x80\xAF", {R}},
         {"surrogate", "\xED\xA0\x80", {R}},
         {"past U+10FFFF", "\xF4\x90\x80\x80", {R}},
-        {"invalid lead", "\xFF" "a", {R, U'a'}},
+        {"invalid lead",
+         "\xFF"
+         "a",
+         {R, U'a'}},
     };
     for (auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.expected) << c.name;
 }

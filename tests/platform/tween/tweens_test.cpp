@@ -74,7 +74,7 @@ TEST_F(TweensTest, EndsInTheUpdateWhereElapsedTimeReachesTheDuration) {
     // Sixty float steps of 1/60 s sum to just under 1 s; the tween must still
     // end in the sixtieth update, not the sixty-first.
     const EndCase cases[] = {{0.25f, 1.0f / 60, 15}, {0.5f, 1.0f / 60, 30}, {1.0f, 1.0f / 60, 60},
-                             {1.0f, 0.1f, 10}, {0.25f, 1.0f / 30, 8}, {2.0f, 0.25f, 8}};
+                             {1.0f, 0.1f, 10},       {0.25f, 1.0f / 30, 8}, {2.0f, 0.25f, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.duration << " s at " << c.step << " s");
         ProcessState::reset();
@@ -204,10 +204,11 @@ TEST_F(TweensTest, CallbacksMayStartAndKillTweens) {
     int completedB = 0;
     TweenId tweenB = 0;
     Tweens::get().scaleX(a, 2, 0.25f, Callback::closure([&] {
-        Tweens::get().kill(tweenB);
-        Tweens::get().scaleX(c, 3, 0.5f);
-        for (int i = 0; i < 64; ++i) Tweens::get().scaleX(a, 2, 0.5f);  // enough to reallocate the list
-    }));
+                             Tweens::get().kill(tweenB);
+                             Tweens::get().scaleX(c, 3, 0.5f);
+                             for (int i = 0; i < 64; ++i)
+                                 Tweens::get().scaleX(a, 2, 0.5f);  // enough to reallocate the list
+                         }));
     tweenB = Tweens::get().scaleX(b, 5, 0.5f, counter(completedB));
     runFrames(1, 0.25f);
     EXPECT_FALSE(Tweens::get().isRunning(tweenB));

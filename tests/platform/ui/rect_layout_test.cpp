@@ -25,9 +25,8 @@ TEST(RectLayoutTest, CanvasScaleFollowsTheMatchedSide) {
         float scale;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0, 1},       {{540, 960}, 0, 0.5f},     {{540, 960}, 1, 0.5f},
-        {{1080, 2400}, 0, 1},       {{1080, 2400}, 1, 1.25f},  {{1080, 2400}, 0.5f, 1.118034f},
-        {{720, 1920}, 0, 0.666667f}, {{720, 1920}, 1, 1},
+        {{1080, 1920}, 0, 1},     {{540, 960}, 0, 0.5f},           {{540, 960}, 1, 0.5f},       {{1080, 2400}, 0, 1},
+        {{1080, 2400}, 1, 1.25f}, {{1080, 2400}, 0.5f, 1.118034f}, {{720, 1920}, 0, 0.666667f}, {{720, 1920}, 1, 1},
     };
     auto canvas = World::get().create("Canvas")->addComponent<Canvas>();
     for (const auto& c : cases) {
@@ -47,13 +46,33 @@ TEST(RectLayoutTest, AnchoredRectanglesScaleWithTheCanvas) {
     };
     const Case cases[] = {
         {"stretched over the canvas", {540, 960}, 0, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 540, 960}},
-        {"fixed size at the centre", {540, 960}, 0, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
+        {"fixed size at the centre",
+         {540, 960},
+         0,
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
          {220, 455, 100, 50}},
-        {"pinned to the top right, inset", {540, 960}, 0, {1, 1}, {1, 1}, {1, 1}, {-20, -40}, {200, 80},
+        {"pinned to the top right, inset",
+         {540, 960},
+         0,
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-20, -40},
+         {200, 80},
          {430, 900, 100, 40}},
-        {"bottom bar with margins", {540, 960}, 0, {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-100, 150},
-         {25, 30, 490, 75}},
-        {"tall screen matched on height", {1080, 2400}, 1, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 100},
+        {"bottom bar with margins", {540, 960}, 0, {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-100, 150}, {25, 30, 490, 75}},
+        {"tall screen matched on height",
+         {1080, 2400},
+         1,
+         {0.5f, 1},
+         {0.5f, 1},
+         {0.5f, 1},
+         {0, -100},
+         {400, 100},
          {290, 2150, 500, 125}},
     };
     for (const auto& c : cases) {
@@ -78,7 +97,7 @@ TEST(RectLayoutTest, ChildrenPlaceThemselvesInTheirParentsRectangle) {
     canvas->addComponent<Canvas>();
     auto panel = world.create("panel", canvas);
     panel->addComponent<RectLayout>()->sizeDelta = {200, 100};  // {220, 455, 100, 50} on screen
-    auto group = world.create("group", panel);                 // no layout: the panel's rectangle
+    auto group = world.create("group", panel);                  // no layout: the panel's rectangle
     auto inset = world.create("inset", group)->addComponent<RectLayout>();
     inset->anchorMin = {0, 0};
     inset->anchorMax = {1, 1};

@@ -27,10 +27,9 @@ TEST(SliderTest, ValueStaysInTheRangeAndRoundsHalfToEvenInWholeNumberMode) {
         float expected;
     };
     const Case cases[] = {
-        {true, 2.5f, 2},     {true, 3.5f, 4},      {true, 2.4f, 2},    {true, 2.6f, 3},
-        {true, 99.5f, 100},  {true, 0.5f, 0},      {true, -1, 0},      {true, 101, 100},
-        {false, 2.5f, 2.5f}, {false, 99.9f, 99.9f}, {false, -1, 0},     {false, 101, 100},
-        {false, NAN, 0},     {true, INFINITY, 100}, {true, -INFINITY, 0},
+        {true, 2.5f, 2}, {true, 3.5f, 4},   {true, 2.4f, 2},  {true, 2.6f, 3},       {true, 99.5f, 100},
+        {true, 0.5f, 0}, {true, -1, 0},     {true, 101, 100}, {false, 2.5f, 2.5f},   {false, 99.9f, 99.9f},
+        {false, -1, 0},  {false, 101, 100}, {false, NAN, 0},  {true, INFINITY, 100}, {true, -INFINITY, 0},
     };
     for (const auto& c : cases) {
         auto slider = makeSlider(0, 100);

@@ -90,8 +90,8 @@ TEST_F(UiEventsTest, TouchesThatAreNotTapsOnALiveButtonClickNothing) {
          false},
         {"made not interactable while held", kInside, kInside, none, [](Ref<Button> b) { b->interactable = false; },
          false, false},
-        {"deactivated while held", kInside, kInside, none,
-         [](Ref<Button> b) { b->sceneObject().setActive(false); }, false, false},
+        {"deactivated while held", kInside, kInside, none, [](Ref<Button> b) { b->sceneObject().setActive(false); },
+         false, false},
         {"touch cancelled", kInside, kInside, none, none, true, false},
     };
     for (const auto& c : cases) {

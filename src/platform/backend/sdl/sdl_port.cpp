@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/ui/screen.h"
 
@@ -88,8 +88,8 @@ bool SdlPort::tryContext(bool es) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int width = options_.width, height = options_.height;
     fitToDesktop(width, height);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (context_) return true;

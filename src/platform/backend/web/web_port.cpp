@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/backend/web/web_audio_device.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/ui/screen.h"
 

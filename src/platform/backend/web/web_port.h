@@ -27,9 +27,9 @@
 #error "a backend header is port code: game and engine code reach the port through platform/engine/port.h"
 #endif
 
-#include <optional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>

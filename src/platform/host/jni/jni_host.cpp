@@ -155,7 +155,8 @@ int JniHost::callActivityInt(const std::string& method) {
 void JniHost::registerMessageSender(const std::string& className, const std::string& method) {
     JNIEnv* env = envFor(vm_);
     Local<jclass> type(env, findClass(env, className));
-    JNINativeMethod native{const_cast<char*>(method.c_str()), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+    JNINativeMethod native{const_cast<char*>(method.c_str()),
+                           const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
                            reinterpret_cast<void*>(&postHostMessage)};
     env->RegisterNatives(type.get(), &native, 1);
     check(env, "registering " + className + "." + method);

@@ -86,8 +86,8 @@ void CanvasCollector::addImage(const Image& image, Rect rect, float scale, UiDra
     out.add(texture, {rect, texels, color});
 }
 
-void CanvasCollector::addText(const std::vector<TextRun>& runs, const Font& font, Rect rect,
-                              TextAlignment alignment, UiDrawList& out) {
+void CanvasCollector::addText(const std::vector<TextRun>& runs, const Font& font, Rect rect, TextAlignment alignment,
+                              UiDrawList& out) {
     LaidOutText laid = layoutText(runs, font, atlas_, TextBox{rect, alignment, true});
     for (const PlacedGlyph& g : laid.glyphs) out.add({nullptr, true}, {g.quad, g.texels, g.color});
 }

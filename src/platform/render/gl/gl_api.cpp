@@ -17,8 +17,8 @@ const char* versionLine(ShaderDialect dialect) {
 
 GlApi GlApi::load(ProcLoader loader) {
     GlApi api;
-#define QUIVER_GL_LOAD(type, name)                                                   \
-    api.name = reinterpret_cast<type>(loader("gl" #name));                           \
+#define QUIVER_GL_LOAD(type, name)                         \
+    api.name = reinterpret_cast<type>(loader("gl" #name)); \
     if (!api.name) throw GlError("the GL context has no entry point gl" #name);
     QUIVER_GL_FUNCTIONS(QUIVER_GL_LOAD)
 #undef QUIVER_GL_LOAD

@@ -19,7 +19,7 @@ namespace {
 // Light travels down, away from the viewer and a little to the right.
 const Vec3 kLightDirection = Vec3{0.3f, -0.8f, 0.5f} / Vec3{0.3f, -0.8f, 0.5f}.length();
 constexpr float kAmbient = 0.55f;
-constexpr float kFogStart = 0.45f;  // of the far plane
+constexpr float kFogStart = 0.45f;       // of the far plane
 constexpr float kWorldLabelLift = 0.6f;  // ems towards the camera
 
 // The pixel size a world label is rasterised at: the step at or above its size
@@ -222,8 +222,8 @@ void GlRenderer::collectParticles() {
     for (const ParticleEffect* effect : ParticleEffect::all()) {
         if (!effect->isActiveAndEnabled()) continue;
         for (const Particle& p : effect->particles())
-            particles_.push_back({{p.position.x, p.position.y, p.position.z, p.size},
-                                  {p.color.r, p.color.g, p.color.b, p.color.a}});
+            particles_.push_back(
+                {{p.position.x, p.position.y, p.position.z, p.size}, {p.color.r, p.color.g, p.color.b, p.color.a}});
     }
 }
 

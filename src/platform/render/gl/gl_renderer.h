@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/renderer.h"
 #include "platform/render/gl/canvas_collector.h"
 #include "platform/render/gl/frame_image.h"
 #include "platform/render/gl/frame_scan.h"
@@ -38,7 +39,6 @@
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/gl/ui_draw_list.h"
 #include "platform/render/gl/view_projection.h"
-#include "platform/engine/renderer.h"
 #include "platform/text/glyph_atlas.h"
 
 namespace quiver {

@@ -19,8 +19,8 @@ InstancedMesh::InstancedMesh(const GlApi& gl, std::shared_ptr<const Mesh> mesh)
     gl_.EnableVertexAttribArray(0);
     gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh_->indices.size() * sizeof(uint32_t)),
-                   mesh_->indices.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh_->indices.size() * sizeof(uint32_t)), mesh_->indices.data(),
+                   GL_STATIC_DRAW);
     gl_.BindBuffer(GL_ARRAY_BUFFER, instances_);
     for (GLuint a = 1; a <= 4; ++a) {
         gl_.EnableVertexAttribArray(a);

@@ -59,7 +59,8 @@ private:
         for (jsize i = 0; i < env_->GetArrayLength(array); ++i) {
             auto s = static_cast<jstring>(env_->GetObjectArrayElement(array, i));
             const jchar* chars = env_->GetStringChars(s, nullptr);
-            out.push_back(Utf16::toUtf8(std::u16string(reinterpret_cast<const char16_t*>(chars), size_t(env_->GetStringLength(s)))));
+            out.push_back(Utf16::toUtf8(
+                std::u16string(reinterpret_cast<const char16_t*>(chars), size_t(env_->GetStringLength(s)))));
             env_->ReleaseStringChars(s, chars);
             env_->DeleteLocalRef(s);
         }
@@ -112,7 +113,7 @@ TEST_F(JniHostTest, CallsReachTheHostInOrderWithTheirAnswers) {
     EXPECT_EQ(host->callActivityInt("getGGtype"), 7);
     EXPECT_EQ(host->callActivityInt("getLanguageType"), 1);
     EXPECT_EQ(standIn.takeCalls(), (std::vector<std::string>{"androidToast(hello)[5]", "yszc()", "more()", "exitGame()",
-                                                              "getGGtype()", "getLanguageType()"}));
+                                                             "getGGtype()", "getLanguageType()"}));
 }
 
 TEST_F(JniHostTest, ToastTextArrivesIntact) {

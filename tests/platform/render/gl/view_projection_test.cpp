@@ -22,10 +22,10 @@ TEST(ViewProjectionTest, PointsAheadLandOnScreenWhereTheAxesSay) {
         Vec2 screen;
     };
     std::vector<Case> cases = {
-        {{0, 0, 10}, {400, 200}},     // straight ahead: the centre
-        {{0, 10, 10}, {400, 400}},    // 45 degrees up: the top edge
-        {{0, -5, 10}, {400, 100}},    // halfway down
-        {{20, 0, 10}, {800, 200}},    // +x is to the right; the view is twice as wide as high
+        {{0, 0, 10}, {400, 200}},   // straight ahead: the centre
+        {{0, 10, 10}, {400, 400}},  // 45 degrees up: the top edge
+        {{0, -5, 10}, {400, 100}},  // halfway down
+        {{20, 0, 10}, {800, 200}},  // +x is to the right; the view is twice as wide as high
         {{-10, 0, 10}, {200, 200}},
     };
     for (auto& c : cases) {
