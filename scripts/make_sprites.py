@@ -4,6 +4,8 @@
 # (same names for images, name_width_height for button state sprites).
 # Needs Debian's python3-pil, fonts-dejavu-core and fonts-noto-cjk; the output
 # is committed, so the build never runs this.
+import json
+import math
 import os
 
 from PIL import Image, ImageDraw, ImageFont
@@ -94,6 +96,104 @@ BANNERS = [
 ]
 
 
+GOLD = ((255, 222, 89), (240, 160, 30))
+
+
+def save_border(folder, name, border):
+    # Nine-slice borders beside the PNG, [left, bottom, right, top] in pixels (docs/scene-format.md).
+    path = os.path.join(RES, folder, name + ".border.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"border": border}, f)
+        f.write("\n")
+
+
+def plain_round(size, radius):
+    # White, so a widget's colour tints it whole: the count badge's outline and fill, the hints' backing.
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    ImageDraw.Draw(img).rounded_rectangle((0, 0, size - 1, size - 1), radius, fill=(255, 255, 255, 255))
+    return img
+
+
+def top_band(w=8, h=128):
+    # The HUD band: dark at the screen's top edge, fading out downwards.
+    img = Image.new("RGBA", (w, h))
+    px = img.load()
+    for y in range(h):
+        alpha = int(150 * (1 - y / (h - 1)) ** 1.4 + 40 * (1 - y / (h - 1)))
+        for x in range(w):
+            px[x, y] = (16, 20, 48, min(255, alpha))
+    return img
+
+
+def star_points(cx, cy, outer, inner, points=5, turn=-90):
+    out = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(turn + i * 180 / points)
+        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
+def trophy(size=380):
+    # The win emblem: a gold cup with a star, on a burst of rays.
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    c = size / 2
+    for i in range(16):
+        a0, a1 = math.radians(i * 22.5 - 6), math.radians(i * 22.5 + 6)
+        d.polygon([(c, c), (c + c * math.cos(a0), c + c * math.sin(a0)), (c + c * math.cos(a1), c + c * math.sin(a1))],
+                  fill=(255, 236, 150, 150))
+    d.ellipse((c - 118, c - 118, c + 118, c + 118), fill=(255, 248, 215, 255))
+    outline = (150, 80, 10, 255)
+    d.ellipse((c - 96, c - 92, c - 46, c - 12), outline=outline, width=14)  # handles
+    d.ellipse((c + 46, c - 92, c + 96, c - 12), outline=outline, width=14)
+    d.ellipse((c - 96, c - 92, c - 46, c - 12), outline=GOLD[1] + (255,), width=8)
+    d.ellipse((c + 46, c - 92, c + 96, c - 12), outline=GOLD[1] + (255,), width=8)
+    cup = [(c - 72, c - 96), (c + 72, c - 96), (c + 60, c - 10), (c + 22, c + 30), (c - 22, c + 30), (c - 60, c - 10)]
+    d.polygon(cup, fill=GOLD[0] + (255,), outline=outline, width=6)
+    d.rectangle((c - 14, c + 28, c + 14, c + 62), fill=GOLD[1] + (255,), outline=outline, width=5)
+    d.rounded_rectangle((c - 58, c + 60, c + 58, c + 92), 10, fill=GOLD[1] + (255,), outline=outline, width=6)
+    d.polygon(star_points(c, c - 52, 30, 13), fill=(255, 255, 255, 255))
+    return img
+
+
+def broken_arrow(size=300):
+    # The fail emblem: an arrow snapped in two on a red disc, each half bent away from the break.
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    c = size / 2
+    d.ellipse((6, 12, size - 6, size), fill=(0, 0, 0, 60))
+    d.ellipse((6, 6, size - 6, size - 6), fill=RED[1] + (255,), outline=(255, 255, 255, 255), width=10)
+    white, ink, feather = (255, 255, 255, 255), (110, 16, 36, 255), (255, 206, 72, 255)
+
+    def half(turn, gap):
+        # Points along a line through the centre at `turn` degrees, moved `gap` along it, `side` across it.
+        a = math.radians(turn)
+        ux, uy, vx, vy = math.cos(a), -math.sin(a), math.sin(a), math.cos(a)
+        return lambda t, side=0.0: (c + (t + gap) * ux + side * vx, c + (t + gap) * uy + side * vy)
+
+    tail, head = half(66, -24), half(24, 24)
+    for part, a, b in ((tail, -100, 0), (head, 0, 70)):
+        d.line([part(a), part(b)], fill=ink, width=24)
+        d.line([part(a), part(b)], fill=white, width=14)
+    for part, sign in ((tail, 1), (head, -1)):  # the splintered ends at the break
+        d.polygon([part(0, -8), part(sign * 22, -5), part(sign * 8, 0), part(sign * 26, 4), part(0, 8)], fill=white)
+    d.polygon([head(108), head(66, -28), head(66, 28)], fill=white, outline=ink, width=5)
+    for side in (-1, 1):
+        d.polygon([tail(-70), tail(-86, 26 * side), tail(-118, 26 * side), tail(-100)], fill=feather, outline=ink, width=3)
+    return img
+
+
+def feedback_sprites():
+    save(plain_round(120, 44), "ui", "round")
+    save_border("ui", "round", [48, 48, 48, 48])
+    save(top_band(), "ui", "top_band")
+    save(rounded(280, 100, ORANGE, 46, border=6), "ui", "level_pill")
+    save_border("ui", "level_pill", [50, 56, 50, 50])
+    save(trophy(), "ui", "trophy")
+    save(broken_arrow(), "ui", "broken_arrow")
+
+
 def main():
     for name, en, zh, colours in BUTTONS:
         save(button(en, colours), "ui", name)
@@ -111,8 +211,9 @@ def main():
     save(label(rounded(220, 90, GREY, 30, border=4), "更多游戏", 34, stroke=(90, 90, 120, 255)), "chinese/UI 2.0/2.0", "btn_more")
 
     save(rounded(120, 120, ((255, 255, 255), (236, 240, 250)), 36, outline=(255, 255, 255, 0), border=0), "ui", "panel")
-    save(rounded(620, 46, ((70, 70, 96), (52, 52, 76)), 22, border=4, shadow=False), "ui", "bar_back")
-    save(rounded(620, 46, ((255, 214, 80), (255, 160, 40)), 22, border=0, shadow=False), "ui", "bar_fill")
+    save(rounded(460, 44, ((70, 70, 96), (52, 52, 76)), 22, border=4, shadow=False), "ui", "bar_back")
+    save(rounded(460, 44, ((255, 214, 80), (255, 160, 40)), 22, border=0, shadow=False), "ui", "bar_fill")
+    feedback_sprites()
 
     badge = label(rounded(130, 130, ORANGE, 65, border=6), "LV", 48)
     save(badge, "level", "level_badge")
