@@ -186,8 +186,30 @@ constexpr LanguageConfig::Row kTable[] = {
 };
 static_assert(std::size(kTable) == LanguageConfig::kRows);
 
+constexpr LanguageConfig::Row kInterfaceTable[] = {
+    // the HUD and the onboarding hints
+    {"1.0", "第 {n} 关", "Level {n}"},
+    {"1.0", "左右滑动，选择方向", "Swipe to steer"},
+    {"1.0", "左右滑动，分开箭头", "Swipe to spread"},
+    // the result panels
+    {"1.0", "剩余箭数", "Arrows left"},
+    {"1.0", "箭用完了", "Your swarm ran out of arrows"},
+    {"1.0", "还有敌人没有被击倒", "An enemy was left standing"},
+    // the services test panel
+    {"1.0", "平台服务试验", "Host services test"},
+    {"1.0", "已获得奖励", "Rewards earned"},
+    {"1.0", "观看视频", "Watch a video"},
+    {"1.0", "更多游戏", "More games"},
+    {"1.0", "隐私政策", "Privacy policy"},
+    {"1.0", "游戏中心", "Game centre"},
+    {"1.0", "退出游戏", "Exit game"},
+};
+static_assert(std::size(kInterfaceTable) == LanguageConfig::kInterfaceRows);
+
 }  // namespace
 
 const std::array<LanguageConfig::Row, LanguageConfig::kRows> LanguageConfig::languageArray = std::to_array(kTable);
+const std::array<LanguageConfig::Row, LanguageConfig::kInterfaceRows> LanguageConfig::interfaceArray =
+    std::to_array(kInterfaceTable);
 
 }  // namespace quiver

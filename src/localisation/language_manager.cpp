@@ -1,5 +1,6 @@
 #include "localisation/language_manager.h"
 
+#include <span>
 #include <stdexcept>
 
 #include "localisation/language_config.h"
@@ -70,8 +71,10 @@ std::string LanguageManager::getLanguageText(const std::string& str) {
     int t = getLanguageType();
     std::size_t searched = authoringLanguage() == kEnglish ? LanguageConfig::kEnglishColumn
                                                            : LanguageConfig::kChineseColumn;
-    for (const auto& row : LanguageConfig::languageArray)
-        if (row[searched] == str) return std::string(row[answerColumn(t)]);
+    using Rows = std::span<const LanguageConfig::Row>;
+    for (Rows table : {Rows(LanguageConfig::languageArray), Rows(LanguageConfig::interfaceArray)})
+        for (const auto& row : table)
+            if (row[searched] == str) return std::string(row[answerColumn(t)]);
     return str;
 }
 

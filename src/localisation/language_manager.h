@@ -52,7 +52,8 @@ public:
     // Maps the class-wide manager's host code anew at every call.
     static int getLanguageType();
     static int languageTypeOf(int hostCode);
-    // The translation of `str` for the current language type, or `str` itself.
+    // The translation of `str` for the current language type, or `str` itself;
+    // the table's rows are searched before its interface rows.
     static std::string getLanguageText(const std::string& str);
 
     // The translation pass over `gopart` and all its descendants, inactive ones

@@ -7,6 +7,7 @@
 #include "localisation/item_transalte.h"
 #include "localisation/language_manager.h"
 #include "localisation/loading_enable.h"
+#include "localisation/numbered_text.h"
 #include "localisation/translate_object.h"
 #include "localisation/translate_object_enable.h"
 #include "platform/resources/resource_fields.h"
@@ -37,6 +38,9 @@ ComponentTable localisationComponents() {
                                 {method("showorhide", &Chinese_show::showorhide)}),
         component<guoneishow>("guoneishow", {field("loading", &guoneishow::loading)}),
         component<loadingEnable>("loadingEnable", {}, {method("dispear", &loadingEnable::dispear)}),
+        component<NumberedText>("NumberedText",
+                                {field("label", &NumberedText::label), field("pattern", &NumberedText::pattern),
+                                 field("settingsKey", &NumberedText::settingsKey)}),
     };
 }
 
