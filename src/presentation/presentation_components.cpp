@@ -4,10 +4,16 @@
 #include "platform/audio/audio_fields.h"
 #include "presentation/audio_manager.h"
 #include "presentation/background_manager.h"
+#include "presentation/camera_shake.h"
 #include "presentation/canvas_manager.h"
+#include "presentation/count_badge.h"
 #include "presentation/custom_gradient.h"
+#include "presentation/floating_text.h"
 #include "presentation/level_loader.h"
+#include "presentation/onboarding_hint.h"
+#include "presentation/result_panel.h"
 #include "presentation/slider_script.h"
+#include "presentation/swarm_feedback.h"
 
 namespace quiver {
 
@@ -18,8 +24,54 @@ struct FieldTraits<CustomGradient> : RecordTraits<CustomGradient> {
     }
 };
 
-ComponentTable presentationComponents() {
+template <>
+struct FieldTraits<OnboardingHint::Shows> : EnumTraits<OnboardingHint::Shows> {
+    static std::vector<std::pair<std::string, OnboardingHint::Shows>> names() {
+        return {{"untilFirstTouch", OnboardingHint::Shows::UntilFirstTouch},
+                {"atFinishUntilFirstSwipe", OnboardingHint::Shows::AtFinishUntilFirstSwipe}};
+    }
+};
+
+namespace {
+
+// The run's feedback on the canvas, in sound and in the camera: what the player sees of the swarm's contacts.
+ComponentTable feedbackComponents() {
     return {
+        component<CountBadge>("CountBadge",
+                              {field("anchor", &CountBadge::anchor), field("fill", &CountBadge::fill),
+                               field("number", &CountBadge::number), field("lift", &CountBadge::lift),
+                               field("margin", &CountBadge::margin), field("topBand", &CountBadge::topBand),
+                               field("fillColor", &CountBadge::fillColor), field("gainColor", &CountBadge::gainColor),
+                               field("lossColor", &CountBadge::lossColor), field("popScale", &CountBadge::popScale),
+                               field("popSeconds", &CountBadge::popSeconds),
+                               field("flashSeconds", &CountBadge::flashSeconds)}),
+        component<FloatingText>("FloatingText",
+                                {field("labels", &FloatingText::labels), field("follow", &FloatingText::follow),
+                                 field("offset", &FloatingText::offset), field("rise", &FloatingText::rise),
+                                 field("lifetime", &FloatingText::lifetime)}),
+        component<SwarmFeedback>("SwarmFeedback",
+                                 {field("goodGateSign", &SwarmFeedback::goodGateSign),
+                                  field("badGateSign", &SwarmFeedback::badGateSign),
+                                  field("badge", &SwarmFeedback::badge), field("signLift", &SwarmFeedback::signLift),
+                                  field("audioSource", &SwarmFeedback::audioSource),
+                                  field("finalHits", &SwarmFeedback::finalHits),
+                                  field("hitShake", &SwarmFeedback::hitShake),
+                                  field("finalShake", &SwarmFeedback::finalShake),
+                                  field("shakeSeconds", &SwarmFeedback::shakeSeconds)}),
+        component<CameraShake>("CameraShake", {field("frequency", &CameraShake::frequency)}),
+        component<OnboardingHint>("OnboardingHint",
+                                  {field("shows", &OnboardingHint::shows), field("bubble", &OnboardingHint::bubble)}),
+        component<ResultPanel>("ResultPanel",
+                               {field("arrowsLeft", &ResultPanel::arrowsLeft), field("ranOut", &ResultPanel::ranOut),
+                                field("enemyStanding", &ResultPanel::enemyStanding),
+                                field("hides", &ResultPanel::hides)}),
+    };
+}
+
+}  // namespace
+
+ComponentTable presentationComponents() {
+    ComponentTable table = {
         component<CanvasManager>("CanvasManager",
                                  {field("levelCompletePanel", &CanvasManager::levelCompletePanel),
                                   field("levelFailPanel", &CanvasManager::levelFailPanel),
@@ -47,6 +99,8 @@ ComponentTable presentationComponents() {
                                                  field("rotationSound", &AudioManager::rotationSound),
                                                  field("levelFail", &AudioManager::levelFail)}),
     };
+    for (auto& entry : feedbackComponents()) table.push_back(std::move(entry));
+    return table;
 }
 
 }  // namespace quiver

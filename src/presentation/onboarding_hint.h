@@ -1,0 +1,36 @@
+#pragma once
+// An onboarding hint: its bubble shows while the player has yet to do what it
+// says. The steering hint shows from the start until the first touch; the
+// spreading hint from the finish line (the swarm's owner stopped) until the
+// first swipe there (the spread control's first drag). Both marks only ever
+// turn on, so a hint that went stays gone.
+
+#include "platform/core/scene_object.h"
+
+namespace quiver {
+
+class OnboardingHint : public Behaviour<OnboardingHint> {
+public:
+    enum class Shows { UntilFirstTouch, AtFinishUntilFirstSwipe };
+
+    Shows shows = Shows::UntilFirstTouch;
+    Ref<SceneObject> bubble;
+
+    void onLoad() override;
+    void everyFrame() override;
+
+    struct Progress {
+        bool touched = false;     // a finger has been on the screen
+        bool pastFinish = false;  // the swarm stopped at the finish line
+        bool swiped = false;      // the spread control took a drag
+    };
+    static bool visible(Shows shows, Progress progress);
+
+private:
+    Progress progress() const;
+    void setVisible(bool visible);
+
+    bool touched_ = false;
+};
+
+}  // namespace quiver
