@@ -114,7 +114,7 @@ def prefabs():
         shape("Model", "arrow", "arrow", position=(0, 0, 0.035), scale=(0.39, 0.39, 0.39))]}})
     write("prefabs/hit.json", {"root": {"name": "Hit", "components": [
         {"type": "ParticleEffect", "burstCount": 18, "colors": [[1, 0.85, 0.2], [1, 0.45, 0.2], [1, 1, 1]],
-         "startSpeed": 2.5, "lifetime": 0.45, "gravity": 6, "size": 0.06}]}})
+         "startSpeed": 2.5, "lifetime": 0.45, "gravity": 6, "size": 0.06}, hit_sound()]}})
     write("prefabs/gate.json", {"root": {"name": "Gate", "tag": "Boards", "components": [
         {"type": "Thismany"}, {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [1.16, 1.4, 0.2]}],
         "children": [
@@ -193,36 +193,92 @@ def text(value, size, color=(1, 1, 1, 1), alignment="MiddleCenter"):
     return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "alignment": alignment}
 
 
-def result_panel(name, title, button_name, sprite, method):
-    return {"name": name, "active": False, "components": [ui_rect((0, 0), (1, 1), size=(0, 0)),
-                                                           {"type": "RawImage", "color": [0, 0, 0, 0.45]}],
-            "children": [
-                {"name": "Card", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 60), (860, 820)),
-                                                image("ui/panel", (1, 1, 1, 0.96), imageType="Sliced")]},
-                {"name": "Title", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 300), (720, 170)), image(title)]},
-                {"name": "Star", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 80), (220, 220)),
-                                                image("level/level_star")]},
-                {"id": button_name, "name": button_name, "components": [
-                    ui_rect((0.5, 0.5), (0.5, 0.5), (0, -200), (360, 140)), image(f"ui/{sprite}"),
-                    {"type": "Button", "transition": "SpriteSwap", "targetGraphic": f"@{button_name}",
-                     "spriteState": {"pressedSprite": f"resources/ui/{sprite}_pressed.png"},
-                     "onClick": [{"target": "@canvas", "component": "CanvasManager", "method": method}]}]}]}
+# ---- feedback, HUD, panels and hints ---------------------------------------
+
+HUD_BAND = 170  # canvas units at the top for the level badge, the progress bar and the privacy button
+BADGE_FILL = [0.13, 0.17, 0.36, 0.94]
+FINAL_HIT_SOUNDS = [f"sounds/final_hit_{i}.wav" for i in range(1, 9)]
 
 
-def canvas(level_index):
-    return {"id": "canvas", "name": "Canvas", "components": [
-        {"type": "Canvas"}, ui_rect((0, 0), (1, 1), size=(0, 0)),
-        {"type": "CanvasManager", "levelCompletePanel": "@canvas/LevelComplete", "levelFailPanel": "@canvas/LevelFail",
-         "inGamePanel": "@canvas/InGame", "levelNumberText": "@levelText", "colors": ENEMY_TINTS},
-        {"type": "TranslateObject"}],
+def hit_sound():
+    # Every hit effect the rules spawn sounds as it appears.
+    return {"type": "AudioSource", "clip": "sounds/enemy_hit.wav", "playOnLoad": True, "volume": 0.9}
+
+
+def sign_label(ref, color, offset):
+    return {"name": "Shadow" if ref == "shadow" else "Sign", "components": [
+        ui_rect((0, 0), (1, 1), offset, (0, 0)),
+        {"type": "RichTextLabel", "id": ref, "text": "+1", "fontSize": 104, "color": color, "alignment": "MiddleCenter"}]}
+
+
+def feedback_prefabs():
+    # The signs that rise from the count badge at a gate, each with its gate's sound.
+    for name, color, sound in (("good", [0.45, 1.0, 0.45, 1], "gate_good"), ("bad", [1.0, 0.36, 0.36, 1], "gate_bad")):
+        write(f"prefabs/gate_sign_{name}.json", {"root": {"name": "GateSign", "components": [
+            ui_rect((0, 0), (0, 0), (0, 0), (380, 160)),
+            {"type": "FloatingText", "labels": ["@shadow", "@sign"], "rise": 170, "lifetime": 0.9},
+            {"type": "AudioSource", "clip": f"sounds/{sound}.wav", "playOnLoad": True, "volume": 0.8}],
+            "children": [sign_label("shadow", [0.04, 0.05, 0.16, 0.6], (5, -7)), sign_label("sign", color, (0, 0))]}})
+
+
+def add_run_feedback(objects):
+    # The swarm's contacts as the player sees and hears them, beside the rules; every camera rig shakes at a hit.
+    def walk(items):
+        for o in items:
+            yield o
+            yield from walk(o.get("children", []))
+    for o in walk(objects):
+        if not isinstance(o.get("components"), list):
+            continue  # a prefab instance's overrides
+        types = [c.get("type") for c in o["components"]]
+        if o.get("id") == "swarm":
+            o["components"] += [
+                {"type": "AudioSource", "id": "swarmAudio"},
+                {"type": "SwarmFeedback", "goodGateSign": {"prefab": "prefabs/gate_sign_good.json"},
+                 "badGateSign": {"prefab": "prefabs/gate_sign_bad.json"}, "badge": "@badge",
+                 "audioSource": "@swarmAudio", "finalHits": FINAL_HIT_SOUNDS}]
+        if "VirtualCamera" in types:
+            o["components"].append({"type": "CameraShake"})
+
+
+def count_badge(arrows):
+    # Follows the count label's world object (FollowArrows writes the count into its number).
+    return {"id": "badge", "name": "CountBadge", "components": [
+        ui_rect((0, 0), (0, 0), (540, 700), (150, 100)), image("ui/round", imageType="Sliced"),
+        {"type": "CountBadge", "anchor": "@countAnchor", "fill": "@badgeFill", "number": "@countText",
+         "topBand": HUD_BAND, "fillColor": BADGE_FILL}],
         "children": [
-            {"name": "InGame", "components": [ui_rect((0, 0), (1, 1), size=(0, 0))], "children": [
-                {"name": "LevelBadge", "components": [ui_rect((0, 1), (0, 1), (120, -150), (130, 130)),
-                                                      image("level/level_badge")]},
-                {"name": "LevelLabel", "components": [ui_rect((0, 1), (0, 1), (330, -150), (260, 110)),
-                                                      {"type": "RichTextLabel", "id": "levelText", "text": "- 1",
-                                                       "fontSize": 64, "color": [1, 1, 1], "alignment": "MiddleLeft"}]},
-                {"name": "Progress", "components": [ui_rect((0.5, 1), (0.5, 1), (0, -280), (620, 46)),
+            {"name": "Fill", "components": [ui_rect((0, 0), (1, 1), size=(-14, -14)),
+                                            image("ui/round", BADGE_FILL, imageType="Sliced", id="badgeFill")]},
+            {"name": "Count", "components": [ui_rect((0, 0), (1, 1), (0, 2), (0, 0)),
+                                             {"type": "RichTextLabel", "id": "countText", "text": str(arrows),
+                                              "fontSize": 60, "color": [1, 1, 1], "alignment": "MiddleCenter"}]}]}
+
+
+def hint(name, words, shows, y):
+    bubble = f"{name}Bubble"
+    return {"name": name, "components": [ui_rect((0.5, 0), (0.5, 0), (0, y), (840, 120)),
+                                         {"type": "OnboardingHint", "shows": shows, "bubble": f"@{bubble}"}],
+            "children": [{"id": bubble, "name": "Bubble", "components": [
+                ui_rect((0, 0), (1, 1), size=(0, 0)), image("ui/round", (0.05, 0.07, 0.18, 0.62), imageType="Sliced")],
+                "children": [{"name": "Label", "components": [ui_rect((0, 0), (1, 1), size=(0, 0)),
+                                                              text(words, 52)]}]}]}
+
+
+def hud_band():
+    middle = -HUD_BAND / 2
+    return {"name": "TopBand", "components": [ui_rect((0, 1), (1, 1), (0, 0), (0, HUD_BAND + 50), pivot=(0.5, 1)),
+                                              image("ui/top_band")],
+            "children": [
+                # CanvasManager writes the bare number into the label on load; NumberedText words it on the first frame.
+                {"name": "LevelBadge", "components": [ui_rect((0, 1), (0, 1), (40 + 130, middle), (260, 96)),
+                                                      image("ui/level_pill", imageType="Sliced")],
+                 "children": [{"name": "LevelLabel", "components": [
+                     ui_rect((0, 0), (1, 1), (0, 3), (0, 0)),
+                     {"type": "RichTextLabel", "id": "levelText", "text": "- 1", "fontSize": 50, "color": [1, 1, 1],
+                      "alignment": "MiddleCenter"},
+                     {"type": "NumberedText", "label": "@levelText", "pattern": "Level {n}"}]}]},
+                {"name": "Progress", "components": [ui_rect((0.5, 1), (0.5, 1), (25, middle), (460, 44)),
                                                     image("ui/bar_back"),
                                                     {"type": "Slider", "id": "slider", "fillImage": "@progressFill"},
                                                     {"type": "SliderScript", "mainSlider": "@slider",
@@ -231,14 +287,72 @@ def canvas(level_index):
                  "children": [{"name": "Fill", "components": [ui_rect((0, 0), (1, 1), size=(0, 0)),
                                                               image("ui/bar_fill", imageType="Filled", id="progressFill")]}]},
                 {"id": "privacy", "name": "Privacy", "components": [
-                    ui_rect((1, 1), (1, 1), (-150, -150), (220, 90)), image("ui/btn_privacy"),
+                    ui_rect((1, 1), (1, 1), (-150, middle), (220, 90)), image("ui/btn_privacy"),
                     {"type": "Button", "targetGraphic": "@privacy",
-                     "onClick": [{"target": "@canvas", "component": "CanvasManager", "method": "YinsiBtn"}]}]},
-                {"name": "Hint", "components": [ui_rect((0.5, 0), (0.5, 0), (0, 360), (900, 100)),
-                                                text("Swipe to steer" if level_index == 1 else "", 48,
-                                                     (1, 1, 1, 0.9))]}]},
-            result_panel("LevelComplete", "ui/title_complete", "Next", "btn_next", "NextButtonPress"),
-            result_panel("LevelFail", "ui/title_fail", "Retry", "btn_retry", "RetryButton")]}
+                     "onClick": [{"target": "@canvas", "component": "CanvasManager", "method": "YinsiBtn"}]}]}]}
+
+
+def panel_text(name, words, y, size, color, height=110, **extra):
+    return dict({"name": name, "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, y), (800, height)),
+                                              text(words, size, color)]}, **extra)
+
+
+def result_panel(name, backdrop, card, title, emblem, body, button, panel):
+    button_name, sprite, method = button
+    sprite_name, emblem_size = emblem
+    return {"name": name, "active": False, "components": [ui_rect((0, 0), (1, 1), size=(0, 0)),
+                                                           {"type": "RawImage", "color": backdrop}, panel],
+            "children": [
+                {"name": "Card", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 40), (880, 1060)),
+                                                image("ui/panel", card, imageType="Sliced")]},
+                {"name": "Emblem", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 290), (emblem_size, emblem_size)),
+                                                  image(sprite_name)]},
+                {"name": "Title", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 560), (720, 170)), image(title)]},
+                *body,
+                {"id": button_name, "name": button_name, "components": [
+                    ui_rect((0.5, 0.5), (0.5, 0.5), (0, -340), (360, 140)), image(f"ui/{sprite}"),
+                    {"type": "Button", "transition": "SpriteSwap", "targetGraphic": f"@{button_name}",
+                     "spriteState": {"pressedSprite": f"resources/ui/{sprite}_pressed.png"},
+                     "onClick": [{"target": "@canvas", "component": "CanvasManager", "method": method}]}]}]}
+
+
+def win_panel(hides):
+    # A trophy, and what the run earned: the arrows left at the end.
+    body = [panel_text("ArrowsCaption", "Arrows left", 60, 48, (0.42, 0.33, 0.6, 1)),
+            {"name": "ArrowsLeft", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, -70), (800, 150)),
+                                                  dict(text("0", 120, (0.96, 0.56, 0.1, 1)), id="arrowsLeft")]}]
+    return result_panel("LevelComplete", [0.12, 0.05, 0.3, 0.55], (1, 0.97, 0.87, 0.98), "ui/title_complete",
+                        ("ui/trophy", 400), body, ("Next", "btn_next", "NextButtonPress"),
+                        {"type": "ResultPanel", "arrowsLeft": "@arrowsLeft", "hides": hides})
+
+
+def fail_panel(hides):
+    # A broken arrow, and why the run was lost: one of the two reasons shows.
+    reason_color = (0.76, 0.14, 0.2, 1)
+    body = [panel_text("RanOut", "Your swarm ran out of arrows", -70, 54, reason_color, 200, id="ranOut", active=False),
+            panel_text("EnemyStanding", "An enemy was left standing", -70, 54, reason_color, 200, id="enemyStanding",
+                       active=False)]
+    return result_panel("LevelFail", [0.3, 0.03, 0.08, 0.55], (0.93, 0.94, 0.98, 0.98), "ui/title_fail",
+                        ("ui/broken_arrow", 320), body, ("Retry", "btn_retry", "RetryButton"),
+                        {"type": "ResultPanel", "ranOut": "@ranOut", "enemyStanding": "@enemyStanding",
+                         "hides": hides})
+
+
+def canvas(level_index, arrows):
+    hints = [hint("SpreadHint", "Swipe to spread", "atFinishUntilFirstSwipe", 520)]
+    if level_index == 1:
+        hints.append(hint("SteerHint", "Swipe to steer", "untilFirstTouch", 420))
+    hides = ["@badge"] + [f"@canvas/InGame/{h['name']}" for h in hints]  # what a result panel puts away
+    return {"id": "canvas", "name": "Canvas", "components": [
+        {"type": "Canvas"}, ui_rect((0, 0), (1, 1), size=(0, 0)),
+        {"type": "CanvasManager", "levelCompletePanel": "@canvas/LevelComplete", "levelFailPanel": "@canvas/LevelFail",
+         "inGamePanel": "@canvas/InGame", "levelNumberText": "@levelText", "colors": ENEMY_TINTS},
+        {"type": "TranslateObject"}],
+        "children": [
+            {"name": "InGame", "components": [ui_rect((0, 0), (1, 1), size=(0, 0))],
+             "children": [count_badge(arrows), *hints, hud_band()]},
+            win_panel(hides),
+            fail_panel(hides)]}
 
 
 def level_scene(index, level):
@@ -272,9 +386,8 @@ def level_scene(index, level):
               "parent": "@swarm"}],
              "children": [{"prefab": "prefabs/arrow.json", "name": f"Arrow{i}",
                            "position": [0.05 * ((i % 3) - 1), 0.05 * (i // 3), 0]} for i in range(level["arrows"])]}]},
-        {"name": "CountLabel", "components": [{"type": "FollowArrows", "arrowCountText": "@countText"},
-                                              {"type": "RichTextLabel", "id": "countText", "text": str(level["arrows"]),
-                                               "fontSize": 0.3, "color": [1, 1, 1], "inWorld": True}]},
+        # Where the count badge stands in the world; the badge on the canvas shows the count.
+        {"id": "countAnchor", "name": "CountLabel", "components": [{"type": "FollowArrows", "arrowCountText": "@countText"}]},
         {"name": "ScaleLabel", "active": True, "components": [
             {"type": "RichTextLabel", "id": "scaleText", "text": "", "fontSize": 0.01, "color": [1, 1, 1, 0],
              "inWorld": True}]},
@@ -297,7 +410,8 @@ def level_scene(index, level):
                "position": [x, 0, level["finish"] + dz - group_z], "rotation": [0, 180, 0]}
               for i, (dz, x) in enumerate(level["finals"])]
     objects.append({"id": "finals", "name": "FinalEnemies", "position": [0, 0.5, group_z], "children": finals})
-    objects.append(canvas(index))
+    objects.append(canvas(index, level["arrows"]))
+    add_run_feedback(objects)
     return {"objects": objects}
 
 
@@ -318,14 +432,17 @@ def startup_scene():
 
 
 def services_scene():
-    buttons = [("ShowVideo", "showVideo"), ("More", "more"), ("Privacy", "yszc"), ("GameCenter", "enterGameCenter"),
-               ("Exit", "exitgame")]
+    # Each button tries one host entry point; its label is translated with the rest of the panel.
+    buttons = [("ShowVideo", "Watch a video", "showVideo"), ("More", "More games", "more"),
+               ("Privacy", "Privacy policy", "yszc"), ("GameCenter", "Game centre", "enterGameCenter"),
+               ("Exit", "Exit game", "exitgame")]
     menu = [{"id": name, "name": name, "components": [
-        ui_rect((0.5, 0.5), (0.5, 0.5), (0, 300 - 170 * i), (520, 130)), image("ui/panel", (0.3, 0.55, 1, 1)),
+        ui_rect((0.5, 0.5), (0.5, 0.5), (0, 300 - 170 * i), (560, 130)),
+        image("ui/panel", (0.3, 0.55, 1, 1), imageType="Sliced"),
         {"type": "Button", "targetGraphic": f"@{name}",
          "onClick": [{"target": "@demo", "component": "Demo", "method": method}]}],
-        "children": [{"name": "Label", "components": [ui_rect((0, 0), (1, 1), size=(0, 0)), text(name, 48)]}]}
-        for i, (name, method) in enumerate(buttons)]
+        "children": [{"name": "Label", "components": [ui_rect((0, 0), (1, 1), size=(0, 0)), text(words, 48)]}]}
+        for i, (name, words, method) in enumerate(buttons)]
     return {"objects": [
         {"name": "Main Camera", "components": [{"type": "Camera"}]},
         {"name": "Background", "components": [renderer("plane", "background")]},
@@ -333,11 +450,17 @@ def services_scene():
             {"name": "Canvas", "components": [{"type": "Canvas"}, ui_rect((0, 0), (1, 1), size=(0, 0))], "children": [
                 {"name": "Image", "active": False, "components": [
                     ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (640, 260)), image("chinese/Textures/logo")]}]}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}, ui_rect((0, 0), (1, 1), size=(0, 0))], "children": [
+        {"name": "LanguageManager", "components": [{"type": "LanguageManager", "font": "fonts/NotoSansSC-Regular.otf"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}, ui_rect((0, 0), (1, 1), size=(0, 0)),
+                                          {"type": "TranslateObject"}], "children": [
             {"id": "demo", "name": "Demo", "components": [ui_rect((0, 0), (1, 1), size=(0, 0)),
                                                           {"type": "Demo", "goodnum": "@count", "menu": "@menu"}],
              "children": [
-                 {"name": "Count", "components": [ui_rect((0.5, 1), (0.5, 1), (0, -200), (700, 120)),
+                 {"name": "Title", "components": [ui_rect((0.5, 1), (0.5, 1), (0, -120), (900, 100)),
+                                                  text("Host services test", 60)]},
+                 {"name": "CountCaption", "components": [ui_rect((0.5, 1), (0.5, 1), (0, -230), (700, 80)),
+                                                         text("Rewards earned", 44, (1, 1, 1, 0.85))]},
+                 {"name": "Count", "components": [ui_rect((0.5, 1), (0.5, 1), (0, -320), (700, 120)),
                                                   dict(text("0", 72), id="count")]},
                  {"id": "menu", "name": "Menu", "components": [ui_rect((0, 0), (1, 1), size=(0, 0))],
                   "children": menu}]}]}]}
@@ -347,6 +470,7 @@ def main():
     for name, material in MATERIALS.items():
         write(f"materials/{name}.json", material)
     prefabs()
+    feedback_prefabs()
     write("scenes/startup.json", startup_scene())
     for i, level in enumerate(LEVELS, start=1):
         write(f"scenes/level{i}.json", level_scene(i, level))

@@ -185,8 +185,8 @@ def broken_arrow(size=300):
 
 
 def feedback_sprites():
-    save(plain_round(120, 44), "ui", "round")
-    save_border("ui", "round", [48, 48, 48, 48])
+    save(plain_round(96, 30), "ui", "round")
+    save_border("ui", "round", [32, 32, 32, 32])
     save(top_band(), "ui", "top_band")
     save(rounded(280, 100, ORANGE, 46, border=6), "ui", "level_pill")
     save_border("ui", "level_pill", [50, 56, 50, 50])
