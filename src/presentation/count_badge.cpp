@@ -77,21 +77,23 @@ void CountBadge::resize() {
 }
 
 void CountBadge::follow() {
-    auto view = ScreenView::current();
+    auto& layout = *sceneObject().getComponent<RectLayout>();
     auto parent = sceneObject().parent();
     auto canvas = Canvas::enclosing(sceneObject());
-    if (!view || !anchor || !parent || !canvas) return;
-    auto at = projectToScreen(*view, anchor->transform().position());
-    if (!at) return;  // the anchor behind the camera: stay where it was last seen
+    if (!parent || !canvas) return;
     float unit = canvas->scaleFactor();
     Rect area = RectLayout::screenRectOf(*parent);
-    Vec2 size = sceneObject().getComponent<RectLayout>()->sizeDelta * unit;
-    Rect box{at->x - size.x / 2, at->y + lift * unit - size.y / 2, size.x, size.y};
+    // Where the anchor shows, lifted; with no anchor in view, where the badge stands now.
+    Vec2 centre = area.min() + layout.anchoredPosition * unit;
+    auto view = ScreenView::current();
+    if (auto at = view && anchor ? projectToScreen(*view, anchor->transform().position()) : std::nullopt)
+        centre = {at->x, at->y + lift * unit};
+    Vec2 size = layout.sizeDelta * unit;
     Rect inside{area.x + margin * unit, area.y + margin * unit, area.width - 2 * margin * unit,
                 area.height - (margin + topBand) * unit};
-    Rect placed = keptInside(box, inside);
-    Vec2 centre{placed.x + placed.width / 2 - area.x, placed.y + placed.height / 2 - area.y};
-    sceneObject().getComponent<RectLayout>()->anchoredPosition = centre * (1 / unit);
+    Rect placed = keptInside({centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, inside);
+    layout.anchoredPosition = (Vec2{placed.x + placed.width / 2, placed.y + placed.height / 2} - area.min()) *
+                              (1 / unit);
 }
 
 }  // namespace quiver

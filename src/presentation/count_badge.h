@@ -3,8 +3,9 @@
 // `lift` canvas units above where the world object `anchor` shows (the count
 // label's object, which FollowArrows keeps at the swarm's first arrow), moved
 // as little as it takes to be whole on the screen, `margin` units from its
-// edges and below the top `topBand` units (the HUD band). Its width grows with
-// the count's digits, so any count fits.
+// edges and below the top `topBand` units (the HUD band); while the anchor is
+// out of the camera's view it stays where it stood, still whole on the screen.
+// Its width grows with the count's digits, so any count fits.
 //
 // When the swarm's count changes, the badge pops (a tween of its object's
 // scale, which its rectangle and its number's size follow) and its fill
