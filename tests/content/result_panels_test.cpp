@@ -1,0 +1,86 @@
+// The shipped levels' result panels at the end of their replays: a winning
+// replay's panel shows the arrows its swarm kept; a losing one (which never
+// widens the swarm, so it leaves a final enemy standing) says so, in English
+// and in Chinese, and the count badge has been put away.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game_components.h"
+#include "platform/core/process_state.h"
+#include "platform/core/world.h"
+#include "platform/host/desktop_host.h"
+#include "platform/resources/resources.h"
+#include "platform/scene_io/scene_file.h"
+#include "platform/ui/text.h"
+#include "presentation/canvas_manager.h"
+#include "replay/run_report.h"
+
+namespace quiver {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path contentDir() { return fs::path(QUIVER_SOURCE_CONTENT_DIR); }
+
+RunReport play(const std::string& name, const std::string& locale) {
+    registerGameComponents();
+    DesktopHost::Options host;
+    host.locale = locale;
+    HostBridge::install(std::make_shared<DesktopHost>(host));
+    SceneFiles::get().setContentRoot(contentDir());
+    Resources::get().setContentRoot(contentDir());
+    SceneList::get().setBuildList(SceneFiles::get().readBuildList());
+    std::ifstream in(contentDir() / "replays" / (name + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return playReplay(parseReplay(text.str()));
+}
+
+Ref<SceneObject> panelPart(const char* panel, const char* part) {
+    auto* canvas = CanvasManager::instance.get().get();
+    return canvas ? canvas->sceneObject().findChild(std::string(panel) + "/" + part) : Ref<SceneObject>();
+}
+
+std::string textOf(const Ref<SceneObject>& o) {
+    auto text = o ? o->getComponent<Text>() : Ref<Text>();
+    return text ? text->text : "(no text)";
+}
+
+TEST(ResultPanelsTest, AWinningRunShowsTheArrowsItKept) {
+    for (int level : {1, 5, 8}) {
+        SCOPED_TRACE(level);
+        ProcessState::reset();
+        RunReport report = play("level" + std::to_string(level) + "-win", "en");
+        ASSERT_TRUE(report.levelComplete);
+        EXPECT_EQ(textOf(panelPart("LevelComplete", "ArrowsLeft")), std::to_string(report.arrows));
+        EXPECT_FALSE(World::get().find("CountBadge")) << "the badge is put away";
+    }
+}
+
+TEST(ResultPanelsTest, ALosingRunSaysAnEnemyWasLeftStandingInThePlayersLanguage) {
+    struct Case {
+        const char* replay;
+        const char* locale;
+        const char* reason;
+    };
+    for (auto c : {Case{"level1-lose", "en", "An enemy was left standing"}, Case{"level4-lose", "zh", "还有敌人没有被击倒"},
+                   Case{"level8-lose", "en", "An enemy was left standing"}}) {
+        SCOPED_TRACE(c.replay);
+        ProcessState::reset();
+        RunReport report = play(c.replay, c.locale);
+        ASSERT_TRUE(report.levelFail);
+        auto standing = panelPart("LevelFail", "EnemyStanding");
+        auto ranOut = panelPart("LevelFail", "RanOut");
+        ASSERT_TRUE(standing && ranOut);
+        EXPECT_TRUE(standing->activeSelf());
+        EXPECT_FALSE(ranOut->activeSelf());
+        EXPECT_EQ(textOf(standing), c.reason);
+    }
+}
+
+}  // namespace
+}  // namespace quiver
