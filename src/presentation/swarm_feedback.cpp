@@ -18,8 +18,10 @@ namespace {
 
 enum class Contact { Gate, Enemy, FinalEnemy };
 constexpr std::pair<std::string_view, Contact> kContacts[] = {
-    {"Boards", Contact::Gate},       {"Enemy", Contact::Enemy},
-    {"EnemyM", Contact::Enemy},      {"EnemyB", Contact::Enemy},
+    {"Boards", Contact::Gate},
+    {"Enemy", Contact::Enemy},
+    {"EnemyM", Contact::Enemy},
+    {"EnemyB", Contact::Enemy},
     {"FinalEnemies", Contact::FinalEnemy},
 };
 
