@@ -67,8 +67,9 @@ TEST(ResultPanelsTest, ALosingRunSaysAnEnemyWasLeftStandingInThePlayersLanguage)
         const char* locale;
         const char* reason;
     };
-    for (auto c : {Case{"level1-lose", "en", "An enemy was left standing"}, Case{"level4-lose", "zh", "还有敌人没有被击倒"},
-                   Case{"level8-lose", "en", "An enemy was left standing"}}) {
+    for (auto c :
+         {Case{"level1-lose", "en", "An enemy was left standing"}, Case{"level4-lose", "zh", "还有敌人没有被击倒"},
+          Case{"level8-lose", "en", "An enemy was left standing"}}) {
         SCOPED_TRACE(c.replay);
         ProcessState::reset();
         RunReport report = play(c.replay, c.locale);

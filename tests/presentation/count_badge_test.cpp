@@ -32,8 +32,8 @@ TEST(CountBadgeTest, StaysWholeOnTheScreenBelowTheBandWithItsNumberOnOneLineInsi
         Vec3 at;
     };
     const Where places[] = {
-        {"ahead", {0, 0, 5}},          {"far left", {-40, 0, 5}},       {"far right", {40, 0, 5}},
-        {"high up", {0, 40, 5}},       {"below the view", {0, -40, 5}}, {"a corner", {-40, 40, 2}},
+        {"ahead", {0, 0, 5}},         {"far left", {-40, 0, 5}},       {"far right", {40, 0, 5}},
+        {"high up", {0, 40, 5}},      {"below the view", {0, -40, 5}}, {"a corner", {-40, 40, 2}},
         {"at the camera", {0, 0, 0}},
     };
     auto font = FontLibrary::get().font("");
@@ -51,12 +51,14 @@ TEST(CountBadgeTest, StaysWholeOnTheScreenBelowTheBandWithItsNumberOnOneLineInsi
             float margin = hud.badge->margin, band = hud.badge->topBand;
             Rect allowed{margin, margin, screen.width - 2 * margin, screen.height - 2 * margin - band + margin};
             Rect badge = hud.badgeRect();
-            EXPECT_TRUE(inside(badge, allowed)) << badge.x << "," << badge.y << " " << badge.width << "x" << badge.height;
+            EXPECT_TRUE(inside(badge, allowed))
+                << badge.x << "," << badge.y << " " << badge.width << "x" << badge.height;
 
             auto& number = *hud.badge->number;
             EXPECT_EQ(number.text, std::to_string(count));
-            LaidOutText laid = layoutText({TextRun{number.text, number.fontSize, number.color, false}}, *font, atlas,
-                                          TextBox{RectLayout::screenRectOf(number.sceneObject()), number.alignment, true});
+            LaidOutText laid =
+                layoutText({TextRun{number.text, number.fontSize, number.color, false}}, *font, atlas,
+                           TextBox{RectLayout::screenRectOf(number.sceneObject()), number.alignment, true});
             EXPECT_EQ(laid.lineCount, 1);
             for (auto& glyph : laid.glyphs) EXPECT_TRUE(inside(glyph.quad, badge));
         }

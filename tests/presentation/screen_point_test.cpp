@@ -18,7 +18,7 @@ TEST(ScreenPointTest, PointsProjectAsTheRendererDrawsThem) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {"straight ahead", {0, 0, 4}, {500, 500}},   {"right edge", {4, 0, 4}, {1000, 500}},
+        {"straight ahead", {0, 0, 4}, {500, 500}},    {"right edge", {4, 0, 4}, {1000, 500}},
         {"upper left corner", {-2, 2, 2}, {0, 1000}}, {"half way down", {0, -1, 2}, {500, 250}},
         {"outside the view", {8, 0, 4}, {1500, 500}},
     };

@@ -92,8 +92,10 @@ TEST_F(SwarmFeedbackTest, TheGateTheRulesTookRaisesItsSignWithItsSound) {
         bool feedbackFirst;
     };
     const Case cases[] = {
-        {Op::Add, 5, "+5", "good", false},       {Op::Subtract, 3, "\u22123", "bad", false},
-        {Op::Multiply, 2, "\u00d72", "good", true}, {Op::Divide, 2, "\u00f72", "bad", true},
+        {Op::Add, 5, "+5", "good", false},
+        {Op::Subtract, 3, "\u22123", "bad", false},
+        {Op::Multiply, 2, "\u00d72", "good", true},
+        {Op::Divide, 2, "\u00f72", "bad", true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.sign);
