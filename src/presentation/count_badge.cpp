@@ -7,7 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/canvas.h"
-#include "presentation/screen_point.h"
+#include "presentation/screen_view.h"
 #include "run/adder.h"
 
 namespace quiver {

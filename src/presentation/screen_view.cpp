@@ -1,4 +1,4 @@
-#include "presentation/screen_point.h"
+#include "presentation/screen_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Where world points show on the screen, and boxes kept inside an area.
 
-#include "presentation/screen_point.h"
+#include "presentation/screen_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace quiver {
 namespace {
 
-TEST(ScreenPointTest, PointsProjectAsTheRendererDrawsThem) {
+TEST(ScreenViewTest, PointsProjectAsTheRendererDrawsThem) {
     // Looking down +z from the origin at a 90-degree field on a square screen: depth d spans [-d, d] both ways.
     ScreenView view{{0, 0, 0}, Quat::identity(), 90, {1000, 1000}};
     struct Case {
@@ -39,7 +39,7 @@ TEST(ScreenPointTest, PointsProjectAsTheRendererDrawsThem) {
     EXPECT_NEAR(below->y, 750, 1e-2f);
 }
 
-TEST(ScreenPointTest, ABoxIsMovedInsideTheAreaNeverResized) {
+TEST(ScreenViewTest, ABoxIsMovedInsideTheAreaNeverResized) {
     const Rect area{0, 0, 100, 200};
     struct Case {
         const char* name;
