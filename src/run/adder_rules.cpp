@@ -16,6 +16,7 @@
 #include "run/adder.h"
 #include "run/game_manager.h"
 #include "run/run_cues.h"
+#include "run/run_events.h"
 #include "run/swarm_cap.h"
 #include "run/thismany.h"
 
@@ -79,7 +80,24 @@ std::optional<int> gateChange(const Thismany& gate, bool isReady, int n) {
     return int(std::min<int64_t>(*after, std::numeric_limits<int>::max()) - n);
 }
 
+// What a gate did, as its label shows it, in countAfterGate's order; "none" when it did nothing.
+std::string gateOperation(const Thismany& gate, bool isReady) {
+    const int number = gate.thismanyarrow;
+    std::string magnitude = std::to_string(number < 0 ? -int64_t(number) : int64_t(number));
+    if ((!isReady && gate.add) || gate.subtract) return (number < 0 ? "-" : "+") + magnitude;
+    if (isReady) return "none";
+    if (gate.multiplication) return "x" + std::to_string(number);
+    if (gate.division && number != 0) return "/" + std::to_string(number);
+    return "none";
+}
+
 }  // namespace
+
+void Adder::raiseEvent(RunEvent::Kind kind, std::string what) const {
+    auto* record = GameManager::instance.get().get();
+    RunEvents::raise(
+        {kind, std::move(what), int(arrows.size()), record ? record->finalEnemyCount : 0, transform().position().z});
+}
 
 void Adder::PlayTapSound() { RunCues::play(RunCues::Sound::Tap); }
 
@@ -101,10 +119,12 @@ void Adder::onTriggerEntry(Ref<SceneObject> other) {
 void Adder::gateRule(SceneObject& gate) {
     if (isProcessing) return;
     auto& record = required(gate.getComponent<Thismany>(), "the gate's Thismany");
+    std::string operation = gateOperation(record, isReady);
     if (auto change = gateChange(record, isReady, int(arrows.size()))) addarrows(*change);
     isProcessing = true;
     startRoutine(wait(kGateLock));
     PlayTapSound();
+    raiseEvent(RunEvent::Kind::Gate, operation);
 }
 
 void Adder::plainEnemyRule(SceneObject& enemy) {
@@ -115,6 +135,7 @@ void Adder::plainEnemyRule(SceneObject& enemy) {
     hitEffect(raised(enemy.transform().position()));
     EnemyKilling();
     PlayTapSound();
+    raiseEvent(RunEvent::Kind::Hit, enemy.name);
 }
 
 void Adder::threeArrowRule(SceneObject& enemy, bool isEnemyM) {
@@ -126,12 +147,14 @@ void Adder::threeArrowRule(SceneObject& enemy, bool isEnemyM) {
     if (arrows.size() <= 1) RunCues::show(RunCues::Panel::LevelFail);
     PlayTapSound();
     hitEffect(enemy.transform().position());
+    raiseEvent(RunEvent::Kind::Hit, enemy.name);
 }
 
 void Adder::finishRule() {
     isStopped = true;
     live(GameManager::instance).triggerCamera(0).priority = 0;
     Log::write("ISHit");
+    raiseEvent(RunEvent::Kind::Finish, "finish");
 }
 
 void Adder::finalEnemyRule(SceneObject& enemy) {
@@ -144,6 +167,7 @@ void Adder::finalEnemyRule(SceneObject& enemy) {
     makeKinematic(enemy);
     EnemyM();
     PlayTapSound();
+    raiseEvent(RunEvent::Kind::FinalContact, enemy.name);
 }
 
 void Adder::onTriggerExit(Ref<SceneObject> other) {
