@@ -5,6 +5,7 @@
 # The output is ordinary scene files (docs/scene-format.md); edit the table
 # and run this again, or edit the files by hand.
 import json
+import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -14,6 +15,11 @@ LANE = 0.62          # x of the left and right gate or enemy lanes
 TRACK_HALF = 1.3     # half width of the track
 RUNNER_BOUND = 0.9   # steering bounds of the runner
 DRAG_SPEED = 6.0
+
+# What an enemy's model covers, in its own units: the body's half width and half depth, and the top of its head.
+ENEMY_HALF_WIDTH = 0.17
+ENEMY_HALF_DEPTH = 0.13
+ENEMY_HEIGHT = 0.93
 
 ROW_SPACING = 0.35  # final enemies stand in rows of three across the track, close enough in depth that the
                     # swarm touches the last before it leaves the first (leaving one early loses the fight)
@@ -108,6 +114,30 @@ def shape(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=No
 
 # ---- prefabs ----------------------------------------------------------------
 
+# ---- hit presentation: the enemy's marks and its fall -------------------------
+
+def hit_marks():
+    """Arrows stuck in the enemy's chest, under its neck, their shafts out towards the swarm (the enemy's own +z),
+    shown as the arrows it takes strike it."""
+    return [{"name": f"Mark{i}", "active": False,
+             "position": [-0.09 + 0.06 * i, 0.05 * (i % 2) - 0.03, ENEMY_HALF_DEPTH + 0.08],
+             "rotation": [6 * (i - 1.5), 180 + 9 * (i - 1.5), 0], "scale": [0.26, 0.26, 0.26],
+             "components": [renderer("arrow", "hit_mark")]} for i in range(4)]
+
+
+def topple(height):
+    """Keys of the part `height` above the feet as the whole enemy falls back (away from the swarm, its own -z) about
+    its heels, slowly at first, then fast, landing on its back at 0.4 s with a small rebound."""
+    keys = []
+    for time, degrees in ((0, 0), (0.1, -6), (0.2, -24), (0.3, -56), (0.4, -90), (0.46, -84), (0.52, -90)):
+        a = math.radians(degrees)
+        y = height * math.cos(a) - ENEMY_HALF_DEPTH * math.sin(a) - height
+        z = height * math.sin(a) + ENEMY_HALF_DEPTH * math.cos(a) - ENEMY_HALF_DEPTH
+        keys.append({"time": time, "position": [0, round(y, 4), round(z, 4)], "rotation": [degrees, 0, 0]})
+    return keys
+
+
+
 def prefabs():
     # One mesh an arrow, 0.39 long from its tail at z = -0.16 to its tip at 0.23; far arrows draw coarser levels.
     write("prefabs/arrow.json", {"root": {"name": "Arrow", "children": [
@@ -124,14 +154,10 @@ def prefabs():
             {"name": "Label", "position": [0, 0.62, -0.05],
              "components": [{"type": "RichTextLabel", "text": "+1", "fontSize": 0.42, "color": [1, 1, 1],
                              "alignment": "MiddleCenter", "inWorld": True}]}]}})
-    marks = [{"name": f"Mark{i}", "active": False, "position": [(-0.12 + 0.08 * i), 0.05 * (i % 2), -0.16],
-              "rotation": [8 * (i - 1.5), 0, 0], "scale": [0.02, 0.02, 0.18],
-              "components": [renderer("box", "hit_mark")]} for i in range(4)]
-    # The fall moves the model's parts, never the root, so the enemy's trigger volume stays where it stood.
-    fall_keys = [{"time": 0, "position": [0, 0, 0], "rotation": [0, 0, 0]},
-                 {"time": 0.18, "position": [0, 0.05, 0.12], "rotation": [-30, 0, 0]},
-                 {"time": 0.45, "position": [0, -0.25, 0.42], "rotation": [-88, 0, 0]}]
-    fall = [{"name": "Fall", "target": part, "relative": True, "keys": fall_keys} for part in ("Body", "Rig", "Head")]
+    marks = hit_marks()
+    # The fall turns the model's parts as one about its heels, never the root, so the trigger volume stays put.
+    fall = [{"name": "Fall", "target": part, "relative": True, "keys": topple(height)}
+            for part, height in (("Body", 0.36), ("Rig", 0.0), ("Head", 0.82))]
     enemy = {"name": "Enemy", "tag": "Enemy", "components": [
         {"type": "RigidBody"}, {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.45, 0], "size": [0.5, 0.9, 0.5]},
         {"type": "Animator", "clips": fall}],

@@ -63,6 +63,8 @@ private:
     void threeArrowRule(SceneObject& enemy, bool isEnemyM);
     void finishRule();
     void finalEnemyRule(SceneObject& enemy);
+    // A rule's removal of arrows, each arrow it takes then drawn flying into `enemy` (src/run/hit_strike.h).
+    void takeArrows(void (Adder::*removal)(), SceneObject& enemy, size_t firstMark, Vec3 contact);
     // Tells the run's event hook what a rule just did, with the swarm's count and place after it.
     void raiseEvent(RunEvent::Kind kind, std::string what) const;
 
