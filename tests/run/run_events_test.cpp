@@ -40,9 +40,12 @@ TEST(RunEventsTest, AGateTellsWhatItDidAndTheCountAfterIt) {
         int arrows;
     };
     const Case cases[] = {
-        {5, &Thismany::add, false, "+5", 9},           {-3, &Thismany::subtract, false, "-3", 1},
-        {2, &Thismany::multiplication, false, "x2", 8}, {2, &Thismany::division, false, "/2", 2},
-        {5, &Thismany::add, true, "none", 4},           {0, &Thismany::division, false, "none", 4},
+        {5, &Thismany::add, false, "+5", 9},
+        {-3, &Thismany::subtract, false, "-3", 1},
+        {2, &Thismany::multiplication, false, "x2", 8},
+        {2, &Thismany::division, false, "/2", 2},
+        {5, &Thismany::add, true, "none", 4},
+        {0, &Thismany::division, false, "none", 4},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
