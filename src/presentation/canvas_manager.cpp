@@ -175,10 +175,12 @@ void PanelEntrance::pose(float t) {
             if (tint.graphic) colourOf(*tint.graphic)->a = tint.authored.a * amount;
     };
     fade(dimming_, t < 1 ? smooth(t) : 1);
-    float eased = t < 1 ? overshoot(t) : 1;
+    constexpr float kContentFrom = kContentDelay / kSeconds;
+    float u = t < 1 ? std::max(0.0f, t - kContentFrom) / (1 - kContentFrom) : 1;
+    float eased = u < 1 ? overshoot(u) : 1;
     float scale = kStartScale + (1 - kStartScale) * eased;
     Vec2 rise{0, -kRise * (1 - eased)};
-    float shown = t < 1 ? std::min(1.0f, 2.5f * t) : 1;
+    float shown = u < 1 ? std::min(1.0f, 2.5f * u) : 1;
     for (auto& part : parts_) {
         if (part.layout) {
             part.layout->anchoredPosition = part.position * scale + rise;

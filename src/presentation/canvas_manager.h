@@ -17,14 +17,16 @@
 namespace quiver {
 
 // A result panel's entrance, kSeconds of unscaled time from the frame it is raised: the panel's own dimming
-// fades in from clear, and its content (each direct child) rises kRise canvas units from below and grows from
-// kStartScale to its authored place and size, overshooting a little, as it fades in; place and size scale about
-// the child's anchor point, the panel's centre for a result panel's content. Coming up from below, the content
-// leaves the upper screen, where the fight stands, clear for most of the entrance. The last step writes the
-// authored layout and colours exactly. The panel is active, and takes taps, from the start.
+// fades in from clear, and after kContentDelay its content (each direct child) rises kRise canvas units from
+// below and grows from kStartScale to its authored place and size, overshooting a little, as it fades in; place
+// and size scale about the child's anchor point, the panel's centre for a result panel's content. Waiting, then
+// coming up from below, the content leaves the upper screen, where the fight ends, in view for most of the
+// entrance. The last step writes the authored layout and colours exactly. The panel is active, and takes taps,
+// from the start.
 class PanelEntrance {
 public:
     static constexpr float kSeconds = 0.5f;
+    static constexpr float kContentDelay = 0.15f;
     static constexpr float kStartScale = 0.85f;
     static constexpr float kRise = 900;
 
