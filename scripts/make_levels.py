@@ -5,6 +5,7 @@
 # The output is ordinary scene files (docs/scene-format.md); edit the table
 # and run this again, or edit the files by hand.
 import json
+import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -15,50 +16,67 @@ TRACK_HALF = 1.3     # half width of the track
 RUNNER_BOUND = 0.9   # steering bounds of the runner
 DRAG_SPEED = 6.0
 
-ROW_SPACING = 0.35  # final enemies stand in rows of three across the track, close enough in depth that the
-                    # swarm touches the last before it leaves the first (leaving one early loses the fight)
+# ---- the final fight: layout ----------------------------------------------
+# Past the finish line the swarm meets the final enemies at 16 units a second (the runner's 8 and the spread
+# control's 8), so they stand in rows across the track from FIGHT_START to FIGHT_START + FIGHT_DEPTH past the
+# line: the swarm reaches the rows one after another, the last about 34 frames after the first.
+FIGHT_START = 6.0
+FIGHT_DEPTH = 9.0
+SIDE = 0.8            # x of a side enemy: only a widened swarm reaches it
+FINAL_SCALE = 1.5     # a final enemy is the enemy model at this size
+
+# The swarm's trigger volume is as deep as its arrows are drawn, tail to tip, so it meets an enemy as the tips do.
+ARROW_TAIL = -0.16
+ARROW_TIP = 0.23
+
+# What an enemy's model covers, in its own units: the body's half width and half depth, and the top of its head.
+ENEMY_HALF_WIDTH = 0.17
+ENEMY_HALF_DEPTH = 0.13
+ENEMY_HEIGHT = 0.93
 
 
-def finals(*xs):
-    return [(6 + ROW_SPACING * (i // 3), x) for i, x in enumerate(xs)]
+def fight(*rows):
+    """The final enemies as (dz past the finish line, x), row by row; each row lists its enemies' x."""
+    step = FIGHT_DEPTH / (len(rows) - 1)
+    return [(FIGHT_START + step * r, x) for r, row in enumerate(rows) for x in row]
 
 
 # Each level: starting arrows, then rows along z. A row is one of
 #   ("gates", z, left, right)   two gates side by side; an op is "+5", "-3", "x2", "/2"
 #   ("gate", z, x, op)          one gate
 #   ("enemy", z, x, tag)        tag: Enemy, EnemyM, EnemyB
-# then the finish line's z and the final enemies as (dz, x) after it.
+# then the finish line's z and the final enemies as (dz, x) after it, row by row (fight()).
 LEVELS = [
     dict(arrows=3, rows=[("gates", 10, "+5", "+2"), ("enemy", 22, LANE, "Enemy"), ("gates", 32, "x2", "+3")],
-         finish=46, finals=finals(0.0, 0.8)),
+         finish=46, finals=fight([0.0], [SIDE])),
     dict(arrows=3, rows=[("gates", 10, "+4", "-2"), ("enemy", 20, -LANE, "Enemy"), ("gates", 30, "x2", "-3"),
                          ("enemy", 40, LANE, "EnemyB")],
-         finish=54, finals=finals(0.0, -0.8, 0.8)),
+         finish=54, finals=fight([0.0], [-SIDE], [SIDE])),
     dict(arrows=2, rows=[("gates", 10, "+6", "/2"), ("enemy", 18, LANE, "EnemyM"), ("gates", 28, "-2", "x3"),
                          ("enemy", 38, -LANE, "Enemy"), ("gates", 48, "+5", "-4")],
-         finish=62, finals=finals(0.0, 0.8, -0.8)),
+         finish=62, finals=fight([SIDE], [0.0], [-SIDE])),
     dict(arrows=3, rows=[("gates", 10, "x2", "-2"), ("enemy", 18, 0.0, "Enemy"), ("gates", 26, "+8", "/3"),
                          ("enemy", 34, LANE, "EnemyB"), ("enemy", 34, -LANE, "EnemyM"), ("gates", 44, "-5", "x2"),
                          ("enemy", 54, LANE, "Enemy")],
-         finish=66, finals=finals(0.0, 0.8, -0.8, 0.0)),
+         finish=66, finals=fight([0.0], [-SIDE, SIDE], [0.0])),
     dict(arrows=2, rows=[("gates", 10, "+3", "x2"), ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "/2", "+7"),
                          ("enemy", 34, -LANE, "EnemyB"), ("gates", 42, "x3", "-6"), ("enemy", 50, 0.0, "EnemyM"),
                          ("gates", 58, "-4", "+4")],
-         finish=72, finals=finals(0.0, -0.8, 0.8, -0.8)),
+         finish=72, finals=fight([-SIDE, SIDE], [0.0], [-SIDE])),
     dict(arrows=2, rows=[("gates", 10, "+4", "-1"), ("enemy", 18, 0.0, "Enemy"), ("gates", 26, "x3", "/2"),
                          ("enemy", 34, LANE, "EnemyM"), ("enemy", 34, -LANE, "EnemyB"), ("gates", 42, "-8", "+2"),
                          ("enemy", 50, -LANE, "EnemyM"), ("gates", 58, "x2", "-3"), ("enemy", 66, LANE, "Enemy")],
-         finish=78, finals=finals(0.0, 0.8, -0.8, 0.8, -0.8)),
+         finish=78, finals=fight([0.0], [-SIDE, SIDE], [-0.4, 0.4])),
     dict(arrows=2, rows=[("gates", 10, "x2", "/2"), ("enemy", 18, LANE, "EnemyB"), ("gates", 26, "+6", "-5"),
                          ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "-3", "x3"), ("enemy", 50, -LANE, "EnemyM"),
                          ("enemy", 50, LANE, "EnemyB"), ("gates", 58, "+5", "/3"), ("enemy", 66, 0.0, "Enemy"),
                          ("gates", 74, "-6", "x2")],
-         finish=88, finals=finals(0.0, -0.8, 0.8, 0.0, -0.8)),
+         finish=88, finals=fight([-SIDE, SIDE], [0.0], [-SIDE, SIDE])),
     dict(arrows=1, rows=[("gates", 10, "+5", "-1"), ("enemy", 18, -LANE, "Enemy"), ("gates", 26, "/2", "x3"),
                          ("enemy", 34, LANE, "EnemyM"), ("enemy", 34, -LANE, "EnemyM"), ("gates", 42, "+6", "-7"),
                          ("enemy", 50, 0.0, "EnemyB"), ("gates", 58, "x2", "-4"), ("enemy", 66, LANE, "EnemyM"),
                          ("enemy", 66, -LANE, "EnemyB"), ("gates", 74, "-5", "+9"), ("enemy", 82, 0.0, "Enemy")],
-         finish=96, finals=finals(0.0, 0.8, -0.8, 0.8, -0.8, 0.0)),
+         finish=96, finals=fight([0.0], [-SIDE, SIDE], [-0.4, 0.4], [0.0])),
 ]
 
 GRADIENTS = [
@@ -108,10 +126,34 @@ def shape(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=No
 
 # ---- prefabs ----------------------------------------------------------------
 
+# ---- hit presentation: the enemy's marks and its fall -------------------------
+
+def hit_marks():
+    """Arrows stuck in the enemy's chest, under its neck, their shafts out towards the swarm (the enemy's own +z),
+    shown as the arrows it takes strike it."""
+    return [{"name": f"Mark{i}", "active": False,
+             "position": [-0.09 + 0.06 * i, 0.05 * (i % 2) - 0.03, ENEMY_HALF_DEPTH + 0.08],
+             "rotation": [6 * (i - 1.5), 180 + 9 * (i - 1.5), 0], "scale": [0.26, 0.26, 0.26],
+             "components": [renderer("arrow", "hit_mark")]} for i in range(4)]
+
+
+def topple(height):
+    """Keys of the part `height` above the feet as the whole enemy falls back (away from the swarm, its own -z) about
+    its heels, slowly at first, then fast, landing on its back at 0.4 s with a small rebound."""
+    keys = []
+    for time, degrees in ((0, 0), (0.1, -6), (0.2, -24), (0.3, -56), (0.4, -90), (0.46, -84), (0.52, -90)):
+        a = math.radians(degrees)
+        y = height * math.cos(a) - ENEMY_HALF_DEPTH * math.sin(a) - height
+        z = height * math.sin(a) + ENEMY_HALF_DEPTH * math.cos(a) - ENEMY_HALF_DEPTH
+        keys.append({"time": time, "position": [0, round(y, 4), round(z, 4)], "rotation": [degrees, 0, 0]})
+    return keys
+
+
 def prefabs():
-    # One mesh an arrow, 0.39 long from its tail at z = -0.16 to its tip at 0.23; far arrows draw coarser levels.
+    # One mesh an arrow, from its tail at ARROW_TAIL to its tip at ARROW_TIP; far arrows draw coarser levels.
     write("prefabs/arrow.json", {"root": {"name": "Arrow", "children": [
-        shape("Model", "arrow", "arrow", position=(0, 0, 0.035), scale=(0.39, 0.39, 0.39))]}})
+        shape("Model", "arrow", "arrow", position=(0, 0, (ARROW_TAIL + ARROW_TIP) / 2),
+              scale=[ARROW_TIP - ARROW_TAIL] * 3)]}})
     write("prefabs/hit.json", {"root": {"name": "Hit", "components": [
         {"type": "ParticleEffect", "burstCount": 18, "colors": [[1, 0.85, 0.2], [1, 0.45, 0.2], [1, 1, 1]],
          "startSpeed": 2.5, "lifetime": 0.45, "gravity": 6, "size": 0.06}, hit_sound()]}})
@@ -124,16 +166,13 @@ def prefabs():
             {"name": "Label", "position": [0, 0.62, -0.05],
              "components": [{"type": "RichTextLabel", "text": "+1", "fontSize": 0.42, "color": [1, 1, 1],
                              "alignment": "MiddleCenter", "inWorld": True}]}]}})
-    marks = [{"name": f"Mark{i}", "active": False, "position": [(-0.12 + 0.08 * i), 0.05 * (i % 2), -0.16],
-              "rotation": [8 * (i - 1.5), 0, 0], "scale": [0.02, 0.02, 0.18],
-              "components": [renderer("box", "hit_mark")]} for i in range(4)]
-    # The fall moves the model's parts, never the root, so the enemy's trigger volume stays where it stood.
-    fall_keys = [{"time": 0, "position": [0, 0, 0], "rotation": [0, 0, 0]},
-                 {"time": 0.18, "position": [0, 0.05, 0.12], "rotation": [-30, 0, 0]},
-                 {"time": 0.45, "position": [0, -0.25, 0.42], "rotation": [-88, 0, 0]}]
-    fall = [{"name": "Fall", "target": part, "relative": True, "keys": fall_keys} for part in ("Body", "Rig", "Head")]
+    marks = hit_marks()
+    # The fall turns the model's parts as one about its heels, never the root, so the trigger volume stays put.
+    fall = [{"name": "Fall", "target": part, "relative": True, "keys": topple(height)}
+            for part, height in (("Body", 0.36), ("Rig", 0.0), ("Head", 0.82))]
     enemy = {"name": "Enemy", "tag": "Enemy", "components": [
-        {"type": "RigidBody"}, {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.45, 0], "size": [0.5, 0.9, 0.5]},
+        {"type": "RigidBody"}, {"type": "BoxCollider", "isTrigger": True, "center": [0, ENEMY_HEIGHT / 2, 0],
+                                "size": [2 * ENEMY_HALF_WIDTH, ENEMY_HEIGHT, 2 * ENEMY_HALF_DEPTH]},
         {"type": "Animator", "clips": fall}],
         "children": [
             {"name": "Body", "position": [0, 0.36, 0], "scale": [0.34, 0.3, 0.26],
@@ -355,6 +394,31 @@ def canvas(level_index, arrows):
             fail_panel(hides)]}
 
 
+# ---- the final fight: placement and trigger volumes ---------------------------
+
+def final_volume(dz, last_dz):
+    """A final enemy's BoxCollider in its own units (it stands turned to face the swarm, FINAL_SCALE large).
+
+    Its front, sides and height are the model's, so the swarm touches it where the arrows reach the body. It reaches
+    back to the back of the last row: leaving a touched final enemy while others stand loses the fight, so each
+    enemy holds the swarm until it has met the last row. The last row's volumes are their bodies."""
+    back = (last_dz - dz) / FINAL_SCALE + ENEMY_HALF_DEPTH   # behind the body, in the enemy's own -z
+    return {"center": [0, ENEMY_HEIGHT / 2, (ENEMY_HALF_DEPTH - back) / 2],
+            "size": [2 * ENEMY_HALF_WIDTH, ENEMY_HEIGHT, ENEMY_HALF_DEPTH + back]}
+
+
+def final_fight(level):
+    """The final enemies on the track in their rows, under one group at the middle of the fight (the fight camera
+    looks at it), 0.5 above the track."""
+    centre = level["finish"] + FIGHT_START + FIGHT_DEPTH / 2
+    last_dz = max(dz for dz, _ in level["finals"])
+    finals = [{"prefab": "prefabs/final_enemy.json", "name": f"FinalEnemy{i}",
+               "position": [x, -0.5, level["finish"] + dz - centre], "rotation": [0, 180, 0],
+               "components": {"BoxCollider": final_volume(dz, last_dz)}}
+              for i, (dz, x) in enumerate(level["finals"])]
+    return {"id": "finals", "name": "FinalEnemies", "position": [0, 0.5, centre], "children": finals}
+
+
 def level_scene(index, level):
     objects = [
         {"name": "Main Camera", "position": [0, 1.6, -3.2], "rotation": [18, 0, 0],
@@ -380,7 +444,8 @@ def level_scene(index, level):
          "children": [{"id": "swarm", "name": "Swarm", "components": [
              {"type": "Adder", "arrows": [f"@swarm/Arrow{i}" for i in range(level["arrows"])]},
              {"type": "RigidBody", "isKinematic": True},
-             {"type": "BoxCollider", "size": [0.6, 0.6, 0.6]},
+             {"type": "BoxCollider", "center": [0, 0, (ARROW_TAIL + ARROW_TIP) / 2],
+              "size": [0.6, 0.6, ARROW_TIP - ARROW_TAIL]},
              {"type": "Scaler", "scalingFactor": 3.0, "childScalingFactor": 0.34, "shrinkFactor": 1.0,
               "childShrinkingFactor": 1.0, "dragSpeed": DRAG_SPEED, "minX": -1, "maxX": 1, "scaleText": "@scaleText",
               "parent": "@swarm"}],
@@ -405,11 +470,7 @@ def level_scene(index, level):
             objects.append({"prefab": "prefabs/enemy.json", "name": row[3], "tag": row[3],
                             "position": [row[2], 0, row[1]], "rotation": [0, 180, 0]})
     objects.append({"prefab": "prefabs/finish.json", "id": "finish", "position": [0, 0, level["finish"]]})
-    group_z = level["finish"] + level["finals"][0][0]
-    finals = [{"prefab": "prefabs/final_enemy.json", "name": f"FinalEnemy{i}",
-               "position": [x, 0, level["finish"] + dz - group_z], "rotation": [0, 180, 0]}
-              for i, (dz, x) in enumerate(level["finals"])]
-    objects.append({"id": "finals", "name": "FinalEnemies", "position": [0, 0.5, group_z], "children": finals})
+    objects.append(final_fight(level))
     objects.append(canvas(index, level["arrows"]))
     add_run_feedback(objects)
     return {"objects": objects}

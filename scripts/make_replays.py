@@ -4,8 +4,9 @@
 # (docs/replay-format.md): one finger goes down, steers the runner into the
 # planned lane before each row of gates and enemies, and, for the win, swipes
 # left past the finish line to widen the formation for the final fight. The
-# losing replay rides the same lanes but never widens, so it leaves the first
-# final enemy while others still stand. The content test plays them all.
+# losing replay rides the same lanes but never widens, so it touches only the
+# final enemies near the middle and leaves the fight while others still stand.
+# The content test plays them all.
 import make_levels
 
 STEP = 1 / 60
@@ -15,6 +16,7 @@ UNITS_PER_PIXEL = make_levels.DRAG_SPEED * 2 * 0.017453292 * STEP
 START = (540.0, 600.0)
 LEAD = 4.5                 # start moving into a row's lane this far before it
 MOVE_FRAMES = 10
+PANEL_FRAMES = 45          # after the finger goes up: the losing swarm leaves the fight and a panel enters
 
 
 def frame_at(z):
@@ -70,9 +72,9 @@ def events_for(level, win):
         for k in range(3):
             x_px -= 60
             events.append({"frame": at + k, "phase": "move", "finger": 0, "x": round(x_px, 3), "y": START[1]})
-    last = frame_at(finish + 14)
+    last = frame_at(finish + make_levels.FIGHT_START + make_levels.FIGHT_DEPTH + 2)
     events.append({"frame": last, "phase": "up", "finger": 0, "x": round(x_px, 3), "y": START[1]})
-    return events, last + 30
+    return events, last + PANEL_FRAMES
 
 
 def main():

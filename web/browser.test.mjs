@@ -275,7 +275,9 @@ test("level 1 in the browser: rendered, played with touches, saved across a relo
     state = await game.waitFor("the level won", (s) => s.panels.levelComplete || s.panels.levelFail, 40);
     assert.equal(state.panels.levelComplete, true, `the level was lost: ${JSON.stringify(state)}`);
     await game.touch("touchEnd", x, centre.y);
-    await game.nextFrame();
+    // The panel's content rises into place over half a second of game time (15 frames at the fixed step).
+    const wonAt = state.frames;
+    await game.waitFor("the panel in place", (s) => s.frames >= wonAt + 20, 10);
     await game.screenshot("web_complete.png");
 
     // Next saves level 2 and opens it.

@@ -1,5 +1,6 @@
 #include "replay/run_report.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/headless/headless_port.h"
@@ -12,6 +13,32 @@
 
 namespace quiver {
 
+namespace {
+
+// Centimetres are what an author tunes a level with.
+double rounded(float z) { return std::round(double(z) * 100) / 100; }
+
+// One event: its frame and kind, then the fields that kind has.
+nlohmann::json entryJson(const TimelineEntry& entry) {
+    const RunEvent& e = entry.event;
+    nlohmann::json j = {{"frame", entry.frame}, {"event", toString(e.kind)}};
+    switch (e.kind) {
+        case RunEvent::Kind::Panel: j["panel"] = e.what; return j;
+        case RunEvent::Kind::Gate: j["operation"] = e.what; break;
+        case RunEvent::Kind::Hit: j["enemy"] = e.what; break;
+        case RunEvent::Kind::FinalContact:
+            j["enemy"] = e.what;
+            j["finalEnemiesLeft"] = e.finalEnemiesLeft;
+            break;
+        case RunEvent::Kind::Finish: break;
+    }
+    j["arrows"] = e.arrows;
+    j["z"] = rounded(e.z);
+    return j;
+}
+
+}  // namespace
+
 std::string RunReport::json() const {
     nlohmann::json s = nlohmann::json::object();
     for (auto& [key, value] : settings) s[key] = value;
@@ -19,6 +46,9 @@ std::string RunReport::json() const {
                         {"arrows", arrows}, {"finalEnemyCount", finalEnemyCount},
                         {"isWon", isWon},   {"panels", {{"levelComplete", levelComplete}, {"levelFail", levelFail}}},
                         {"settings", s}};
+    nlohmann::json events = nlohmann::json::array();
+    for (auto& entry : timeline) events.push_back(entryJson(entry));
+    j["timeline"] = events;
     return j.dump();
 }
 
@@ -38,6 +68,7 @@ RunReport reportNow(long frames) {
         r.levelFail = shown(canvas->levelFailPanel);
     }
     r.settings = Settings::get().all();
+    r.timeline = RunTimeline::get().entries();
     return r;
 }
 
@@ -45,9 +76,11 @@ RunReport playReplay(const Replay& replay) {
     auto& settings = Settings::get();
     settings.setInts({{"level", replay.level}, {"levelnumber", replay.level}});
     Engine::get().loadSceneNow(0);
+    RunTimeline::get().start();
     HeadlessPort headless(replay.step);
     ReplayFeed port(headless, replay);
     long frames = runMainLoop(port, replay.frames);
+    RunTimeline::get().stop();
     return reportNow(frames);
 }
 

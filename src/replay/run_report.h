@@ -4,8 +4,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "replay/replay.h"
+#include "replay/run_timeline.h"
 
 namespace quiver {
 
@@ -18,16 +20,19 @@ struct RunReport {
     bool levelComplete = false;
     bool levelFail = false;
     std::map<std::string, int, std::less<>> settings;
+    std::vector<TimelineEntry> timeline;
 
-    // {"scene": 3, "frames": 900, "arrows": 12, ..., "panels": {...}, "settings": {...}} on one line.
+    // {"scene": 3, "frames": 900, "arrows": 12, ..., "panels": {...}, "settings": {...}, "timeline": [...]} on one
+    // line.
     std::string json() const;
 };
 
-// What the live run record, swarm and canvas say now; absent ones read as 0 / false.
+// What the live run record, swarm and canvas say now, with the run's timeline so far (RunTimeline);
+// absent ones read as 0 / false.
 RunReport reportNow(long frames);
 
 // Plays `replay` headless from the start-up scene with "level" and "levelnumber" set to its
-// level (in the current settings store), for its frames at its step.
+// level (in the current settings store), for its frames at its step, its timeline recorded from its frame 0.
 RunReport playReplay(const Replay& replay);
 
 }  // namespace quiver

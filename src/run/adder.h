@@ -4,11 +4,13 @@
 // first arrow: cameras and the count label follow it, and shrinking gates
 // and plain-enemy hits remove it first.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/process_state.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
+#include "run/run_events.h"
 
 namespace quiver {
 
@@ -61,6 +63,10 @@ private:
     void threeArrowRule(SceneObject& enemy, bool isEnemyM);
     void finishRule();
     void finalEnemyRule(SceneObject& enemy);
+    // A rule's removal of arrows, each arrow it takes then drawn flying into `enemy` (src/run/hit_strike.h).
+    void takeArrows(void (Adder::*removal)(), SceneObject& enemy, size_t firstMark, Vec3 contact);
+    // Tells the run's event hook what a rule just did, with the swarm's count and place after it.
+    void raiseEvent(RunEvent::Kind kind, std::string what) const;
 
     int from = 0;
     int to = 0;

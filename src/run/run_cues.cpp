@@ -1,6 +1,7 @@
 #include "run/run_cues.h"
 
 #include "platform/core/instance.h"
+#include "run/run_events.h"
 
 namespace quiver {
 
@@ -9,6 +10,7 @@ void RunCues::show(Panel panel) {
         throw MissingInstanceError(std::string("RunCues.showHook is not set: nothing loaded can show the ") +
                                    toString(panel) + " panel");
     showHook.get()(panel);
+    RunEvents::raise({RunEvent::Kind::Panel, toString(panel)});
 }
 
 bool RunCues::play(Sound sound) { return playHook.get() && playHook.get()(sound); }

@@ -18,6 +18,8 @@ public:
 
     // Shows a result panel. Without a hook, the run has no way to show a
     // verdict: an error that ends the caller's step, as any missing panel does.
+    // Once the hook has shown it, a Panel event (src/run/run_events.h) names it;
+    // the referee raises a verdict again every frame it holds, and so the event.
     static void show(Panel panel);
     // Plays a cue; false when nothing played it (a level without a sound player).
     static bool play(Sound sound);

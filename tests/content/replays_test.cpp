@@ -1,5 +1,6 @@
 // Every shipped level played headless from its replays: the winning replay
-// ends on the level-complete panel, the losing one on the level-fail panel.
+// ends on the level-complete panel, the losing one on the level-fail panel,
+// and a winning run's final fight lasts long enough to be seen.
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,15 @@ std::vector<std::string> replayNames() {
     return names;
 }
 
-class ShippedReplay : public testing::TestWithParam<std::string> {};
+std::vector<std::string> winningReplayNames() {
+    std::vector<std::string> names;
+    for (auto& name : replayNames())
+        if (name.find("-win") != std::string::npos) names.push_back(name);
+    return names;
+}
 
-TEST_P(ShippedReplay, EndsAsItsNameSays) {
+// The shipped content with the components, an English desktop host and the build list; the replay named.
+Replay loadShipped(const std::string& name) {
     registerGameComponents();
     DesktopHost::Options host;
     host.locale = "en";
@@ -40,10 +47,23 @@ TEST_P(ShippedReplay, EndsAsItsNameSays) {
     SceneFiles::get().setContentRoot(contentDir());
     Resources::get().setContentRoot(contentDir());
     SceneList::get().setBuildList(SceneFiles::get().readBuildList());
-    std::ifstream in(contentDir() / "replays" / (GetParam() + ".json"));
+    std::ifstream in(contentDir() / "replays" / (name + ".json"));
     std::stringstream text;
     text << in.rdbuf();
-    Replay replay = parseReplay(text.str());
+    return parseReplay(text.str());
+}
+
+std::string testName(const testing::TestParamInfo<std::string>& caseInfo) {
+    std::string name = caseInfo.param;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+class ShippedReplay : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedReplay, EndsAsItsNameSays) {
+    Replay replay = loadShipped(GetParam());
 
     LogCapture log;
     RunReport report = playReplay(replay);
@@ -60,13 +80,29 @@ TEST_P(ShippedReplay, EndsAsItsNameSays) {
     for (auto& line : log.lines()) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ShippedReplay, testing::ValuesIn(replayNames()),
-                         [](const testing::TestParamInfo<std::string>& caseInfo) {
-                             std::string name = caseInfo.param;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Content, ShippedReplay, testing::ValuesIn(replayNames()), testName);
+
+// A winning run's final fight can be watched: the contacts come one after another, the first and the last at
+// least 30 frames and half a second apart, and the level-complete panel comes with the last, not before.
+class ShippedWin : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedWin, TheFinalFightLastsHalfASecondBeforeThePanel) {
+    Replay replay = loadShipped(GetParam());
+    RunReport report = playReplay(replay);
+    std::vector<long> contacts;
+    long panel = -1;
+    for (auto& entry : report.timeline) {
+        if (entry.event.kind == RunEvent::Kind::FinalContact) contacts.push_back(entry.frame);
+        if (entry.event.kind == RunEvent::Kind::Panel && panel < 0) panel = entry.frame;
+    }
+    ASSERT_GE(contacts.size(), 2u) << report.json();
+    long first = contacts.front(), last = contacts.back();
+    EXPECT_GE(last - first, 30) << report.json();
+    EXPECT_GE(double(last - first) * replay.step, 0.5 - 1e-6) << report.json();
+    EXPECT_GE(panel, last) << "no panel before the last contact: " << report.json();
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ShippedWin, testing::ValuesIn(winningReplayNames()), testName);
 
 }  // namespace
 }  // namespace quiver

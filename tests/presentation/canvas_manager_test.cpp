@@ -9,7 +9,10 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/core/time.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
 #include "support/run_fixture.h"
 
 namespace quiver {
@@ -160,6 +163,62 @@ TEST_F(EnemyTintTest, AnEnemyThatCannotBeTintedIsLoggedAndTheRestAreTinted) {
         if (c.colors.empty()) EXPECT_TRUE(renderers.at("Boss")->usesSharedMaterial(0));
         else EXPECT_EQ(tintOf("Boss"), kBlue);
     }
+}
+
+// A result panel's entrance: the dimming fades in, the content rises and grows into its authored layout.
+class PanelEntranceTest : public testing::Test {
+protected:
+    test::RunFixture level{1};
+    Ref<RawImage> dimming;
+    Ref<RectLayout> card;
+    Ref<Image> cardImage;
+    const Color kDim{0, 0, 0, 0.45f}, kCard{1, 1, 1, 0.96f};
+
+    void SetUp() override {
+        auto& panel = *level.canvas->levelCompletePanel;
+        dimming = panel.addComponent<RawImage>();
+        dimming->color = kDim;
+        auto cardObject = World::get().create("Card", panel.self());
+        card = cardObject->addComponent<RectLayout>();
+        card->anchoredPosition = {0, 60};
+        card->sizeDelta = {860, 820};
+        cardImage = cardObject->addComponent<Image>();
+        cardImage->color = kCard;
+    }
+
+    void expectAuthored() {
+        EXPECT_EQ(dimming->color, kDim);
+        EXPECT_EQ(cardImage->color, kCard);
+        EXPECT_EQ(card->anchoredPosition, (Vec2{0, 60}));
+        EXPECT_EQ(card->sizeDelta, (Vec2{860, 820}));
+    }
+};
+
+TEST_F(PanelEntranceTest, ThePanelIsUpAtOnceAndItsContentEntersInHalfASecond) {
+    RunCues::show(RunCues::Panel::LevelComplete);
+    EXPECT_TRUE(level.canvas->levelCompletePanel->activeSelf()) << "active, and so tappable, at once";
+    EXPECT_EQ(dimming->color.a, 0.0f) << "the run behind still clear";
+    EXPECT_EQ(cardImage->color.a, 0.0f);
+    EXPECT_LT(card->anchoredPosition.y, 60 - 800.0f) << "the content starts below its place";
+    EXPECT_LT(card->sizeDelta.x, 860.0f);
+
+    test::runFrames(15);
+    EXPECT_GT(dimming->color.a, 0.0f);
+    EXPECT_LT(dimming->color.a, kDim.a);
+    EXPECT_GT(cardImage->color.a, 0.0f);
+    EXPECT_GT(card->anchoredPosition.y, 60 - 800.0f) << "on its way up";
+
+    test::runFrames(17);
+    expectAuthored();
+}
+
+TEST_F(PanelEntranceTest, AVerdictRaisedAgainDoesNotRestartItAndAStoppedGameDoesNotHoldItUp) {
+    Time::setTimeScale(0);
+    for (int frame = 0; frame < 32; ++frame) {
+        RunCues::show(RunCues::Panel::LevelComplete);  // as the referee raises a verdict it holds
+        test::runFrames(1);
+    }
+    expectAuthored();
 }
 
 }  // namespace
