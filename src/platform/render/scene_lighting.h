@@ -37,7 +37,7 @@ public:
     float fogStart = 35;
     float fogEnd = 110;
     float shadowPlane = 0;
-    float shadowStrength = 0.38f;
+    float shadowStrength = 0.55f;
     float shadowFadeHeight = 2.5f;
 
     // The lighting that draws the frame: the first active one, else the defaults.

@@ -18,7 +18,7 @@ namespace quiver {
 
 struct ShadowPlane {
     float height = 0;
-    float strength = 0.38f;  // the darkness at the centre of a mesh resting on the plane, 0 to 1
+    float strength = 0.55f;  // the darkness at the centre of a mesh resting on the plane, 0 to 1
     float fadeHeight = 2.5f;
     Vec3 lightDirection{0, -1, 0};  // unit length, the way the light travels
 };

@@ -18,7 +18,9 @@ namespace quiver {
 namespace {
 
 constexpr float kWorldLabelLift = 0.6f;  // ems towards the camera
+// What a full shadow leaves of the light on each channel: a little blue stays.
 const Color kShadowColor{0.10f, 0.12f, 0.22f, 1};
+constexpr int kShadowMaskDivisor = 4;              // the mask's pixels per screen pixel, each way
 
 Vec3 unit(Vec3 v, Vec3 otherwise) {
     float length = v.length();
@@ -97,6 +99,7 @@ void appendQuad(Vertices& vertices, const Rect& quad, const Rect& texels, Color 
 GlRenderer::GlRenderer(const GlApi& gl, ShaderDialect dialect)
     : gl_(gl),
       meshProgram_(gl, dialect, kMeshShader),
+      receivingMeshProgram_(gl, dialect, kReceivingMeshShader),
       shadowProgram_(gl, dialect, kShadowShader),
       gradientProgram_(gl, dialect, kGradientShader),
       particleProgram_(gl, dialect, kParticleShader),
@@ -105,6 +108,7 @@ GlRenderer::GlRenderer(const GlApi& gl, ShaderDialect dialect)
       canvas_(atlas_) {
     createBuffers();
     meshLitUniform_ = meshProgram_.uniform("uLit");
+    receivingMeshLitUniform_ = receivingMeshProgram_.uniform("uLit");
 }
 
 GlRenderer::~GlRenderer() {
@@ -114,6 +118,8 @@ GlRenderer::~GlRenderer() {
     GLuint arrays[] = {emptyVao_, particleVao_, shadowVao_, uiVao_};
     gl_.DeleteVertexArrays(4, arrays);
     gl_.DeleteTextures(1, &atlasTexture_);
+    gl_.DeleteTextures(1, &shadowMask_);
+    gl_.DeleteFramebuffers(1, &shadowFramebuffer_);
 }
 
 void GlRenderer::createBuffers() {
@@ -148,6 +154,11 @@ void GlRenderer::createBuffers() {
     gl_.GenTextures(1, &atlasTexture_);
     gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
     sampleLinearClamped(gl_);
+
+    gl_.GenTextures(1, &shadowMask_);
+    gl_.BindTexture(GL_TEXTURE_2D, shadowMask_);
+    sampleLinearClamped(gl_);
+    gl_.GenFramebuffers(1, &shadowFramebuffer_);
 }
 
 InstancedMesh& GlRenderer::instancedMeshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -185,6 +196,7 @@ void GlRenderer::render() {
     stats_.collectSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     syncAtlasTexture();
 
+    shadowsDrawn_ = drawShadowMask(vp, screen);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     gl_.DepthMask(GL_TRUE);
@@ -192,9 +204,10 @@ void GlRenderer::render() {
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Sky sky = drawBackground(view);
-    useMeshProgram(vp, sky, lighting, screen);
+    setMeshUniforms(meshProgram_, vp, sky, lighting, screen);
+    if (shadowsDrawn_) setMeshUniforms(receivingMeshProgram_, vp, sky, lighting, screen);
+    usedMeshProgram_ = nullptr;
     drawMeshes();
-    drawShadows(vp);
     drawBlended();
     drawParticles(vp, particles_, false);
     drawWorldText(vp);
@@ -225,25 +238,39 @@ GlRenderer::Sky GlRenderer::drawBackground(const View& view) {
     return {last.getColor("_ColorTop"), last.getColor("_ColorMid")};
 }
 
-// The mesh program's uniforms for the frame, shared by the opaque and the blended pass.
-void GlRenderer::useMeshProgram(const ViewProjection& vp, Sky sky, const SceneLighting& lighting, Vec2 screen) {
-    meshProgram_.use();
-    gl_.UniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
-    setVec3(gl_, meshProgram_.uniform("uCameraPosition"), vp.position());
-    setVec3(gl_, meshProgram_.uniform("uLightDirection"), unit(lighting.lightDirection, {0, -1, 0}));
-    setRgb(gl_, meshProgram_.uniform("uLightColor"), scaled(lighting.lightColor, lighting.lightIntensity));
-    setRgb(gl_, meshProgram_.uniform("uSkyFill"),
+// A mesh program's uniforms for the frame, shared by the opaque and the blended pass.
+void GlRenderer::setMeshUniforms(const ShaderProgram& program, const ViewProjection& vp, Sky sky,
+                                 const SceneLighting& lighting, Vec2 screen) {
+    program.use();
+    gl_.UniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
+    setVec3(gl_, program.uniform("uCameraPosition"), vp.position());
+    setVec3(gl_, program.uniform("uLightDirection"), unit(lighting.lightDirection, {0, -1, 0}));
+    setRgb(gl_, program.uniform("uLightColor"), scaled(lighting.lightColor, lighting.lightIntensity));
+    setRgb(gl_, program.uniform("uSkyFill"),
            mix(lighting.skyFill, sky.top, std::clamp(lighting.skyTint, 0.0f, 1.0f)));
-    setRgb(gl_, meshProgram_.uniform("uGroundFill"), lighting.groundFill);
-    setRgb(gl_, meshProgram_.uniform("uSkyTop"), sky.top);
-    setRgb(gl_, meshProgram_.uniform("uSkyMid"), sky.mid);
-    gl_.Uniform1f(meshProgram_.uniform("uScreenHeight"), std::max(screen.y, 1.0f));
+    setRgb(gl_, program.uniform("uGroundFill"), lighting.groundFill);
+    setRgb(gl_, program.uniform("uSkyTop"), sky.top);
+    setRgb(gl_, program.uniform("uSkyMid"), sky.mid);
+    gl_.Uniform2f(program.uniform("uScreenSize"), std::max(screen.x, 1.0f), std::max(screen.y, 1.0f));
+    gl_.Uniform1f(program.uniform("uShadowPlane"), lighting.shadowPlane);
+    setRgb(gl_, program.uniform("uShadowShade"),
+           {1 - kShadowColor.r, 1 - kShadowColor.g, 1 - kShadowColor.b, 1});
+    gl_.Uniform1i(program.uniform("uShadowMask"), 1);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, shadowMask_);
+    gl_.ActiveTexture(GL_TEXTURE0);
     // No fog: a range that no distance reaches.
     bool fog = lighting.fogEnd > lighting.fogStart;
-    gl_.Uniform2f(meshProgram_.uniform("uFogRange"), fog ? lighting.fogStart : 1e30f, fog ? lighting.fogEnd : 2e30f);
+    gl_.Uniform2f(program.uniform("uFogRange"), fog ? lighting.fogStart : 1e30f, fog ? lighting.fogEnd : 2e30f);
 }
 
-void GlRenderer::setLit(const Material& material) { gl_.Uniform1f(meshLitUniform_, material.lit ? 1.0f : 0.0f); }
+void GlRenderer::useMeshProgramFor(const MeshBatch& batch) {
+    bool receiving = shadowsDrawn_ && batch.receivesShadow;
+    const ShaderProgram& program = receiving ? receivingMeshProgram_ : meshProgram_;
+    if (usedMeshProgram_ != &program) program.use();
+    usedMeshProgram_ = &program;
+    gl_.Uniform1f(receiving ? receivingMeshLitUniform_ : meshLitUniform_, batch.material->lit ? 1.0f : 0.0f);
+}
 
 void GlRenderer::drawMeshes() {
     stats_.culledInstances = batches_.culledCount();
@@ -256,7 +283,7 @@ void GlRenderer::drawMeshes() {
     gl_.CullFace(GL_BACK);
     gl_.FrontFace(GL_CW);
     for (const MeshBatch& batch : batches_.batches()) {
-        setLit(*batch.material);
+        useMeshProgramFor(batch);
         stats_.drawCalls += instancedMeshFor(batch.mesh).draw(batch.instances);
         ++stats_.meshBatches;
         stats_.meshInstances += batch.instances.size();
@@ -264,25 +291,43 @@ void GlRenderer::drawMeshes() {
     gl_.Disable(GL_CULL_FACE);
 }
 
-void GlRenderer::drawShadows(const ViewProjection& vp) {
+bool GlRenderer::ensureShadowMask(int width, int height) {
+    if (width == shadowMaskWidth_ && height == shadowMaskHeight_) return shadowMaskComplete_;
+    shadowMaskWidth_ = width;
+    shadowMaskHeight_ = height;
+    gl_.BindTexture(GL_TEXTURE_2D, shadowMask_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadowMask_, 0);
+    shadowMaskComplete_ = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return shadowMaskComplete_;
+}
+
+bool GlRenderer::drawShadowMask(const ViewProjection& vp, Vec2 screen) {
     const auto& shadows = batches_.shadows();
     stats_.shadows = shadows.size();
-    if (shadows.empty()) return;
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
-    gl_.DepthMask(GL_FALSE);
-    enableAlphaBlend(gl_);
+    if (shadows.empty()) return false;
+    int width = std::max(1, int(std::ceil(screen.x / kShadowMaskDivisor)));
+    int height = std::max(1, int(std::ceil(screen.y / kShadowMaskDivisor)));
+    if (!ensureShadowMask(width, height)) return false;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    gl_.Viewport(0, 0, width, height);
+    gl_.ClearColor(0, 0, 0, 0);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendEquation(GL_MAX);
     shadowProgram_.use();
     gl_.UniformMatrix4fv(shadowProgram_.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
-    setRgb(gl_, shadowProgram_.uniform("uShadowColor"), kShadowColor);
     gl_.BindVertexArray(shadowVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
     gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadows.size() * sizeof(ShadowInstance)), shadows.data(),
                    GL_STREAM_DRAW);
     gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(shadows.size()));
     ++stats_.drawCalls;
-    gl_.DepthFunc(GL_LESS);
-    gl_.DepthMask(GL_TRUE);
+    gl_.BlendEquation(GL_FUNC_ADD);
+    return true;
 }
 
 // Back to front, each run of neighbours with the same mesh and material in one draw.
@@ -297,14 +342,13 @@ void GlRenderer::drawBlended() {
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.FrontFace(GL_CW);
-    meshProgram_.use();
     for (size_t first = 0; first < blended.size();) {
         const MeshBatch* batch = blended[first].batch;
         blendedRun_.clear();
         size_t end = first;
         for (; end < blended.size() && blended[end].batch == batch; ++end)
             blendedRun_.push_back(*blended[end].instance);
-        setLit(*batch->material);
+        useMeshProgramFor(*batch);
         stats_.drawCalls += instancedMeshFor(batch->mesh).draw(blendedRun_);
         first = end;
     }

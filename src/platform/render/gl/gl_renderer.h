@@ -6,15 +6,18 @@
 //   1. background  renderers whose material's shader is "Gradient": the whole
 //                  screen from "_ColorTop" at the top to "_ColorMid" at the
 //                  bottom; without one, the camera's background colour;
-//   2. meshes      the opaque ones, instanced, one draw call per mesh and material
+//   2. shadows     when a mesh receives shadows (it lies at the shadow plane, see
+//                  MeshBatches), a soft blob for each casting mesh in view, all in
+//                  one instanced draw call, into the shadow mask: a texture of a
+//                  quarter of the screen's size, each blob seen from the camera where
+//                  it lies on the plane, overlapping ones keeping the darker;
+//   3. meshes      the opaque ones, instanced, one draw call per mesh and material
 //                  (MeshBatches, InstancedMesh), the per-instance transforms and
 //                  colours uploaded in one buffer per batch; lit by the scene's
 //                  light (SceneLighting): smooth-shaded from the meshes' normals by
-//                  the sun and a sky and ground fill, fading with distance into the
-//                  sky behind them;
-//   3. shadows     a soft blob on the shadow plane under each casting mesh, all in
-//                  one instanced draw call, darkening what is drawn there; depth
-//                  tested, not written;
+//                  the sun and a sky and ground fill, the receivers darkened by the
+//                  shadow mask where they lie at the plane, fading with distance into
+//                  the sky behind them;
 //   4. blended     meshes of blended materials, farthest first, lit and fogged like
 //                  the opaque ones and mixed in by their colour's alpha; depth
 //                  tested, not written; one draw call per run of neighbours that
@@ -110,19 +113,23 @@ private:
     void syncAtlasTexture();
 
     Sky drawBackground(const View& view);
-    void useMeshProgram(const ViewProjection& vp, Sky sky, const SceneLighting& lighting, Vec2 screen);
+    void setMeshUniforms(const ShaderProgram& program, const ViewProjection& vp, Sky sky,
+                         const SceneLighting& lighting, Vec2 screen);
+    // Uses the program the batch is drawn with and sets its material's uniforms.
+    void useMeshProgramFor(const MeshBatch& batch);
     void drawMeshes();
-    void drawShadows(const ViewProjection& vp);
+    // True when the mask holds this frame's shadows.
+    bool drawShadowMask(const ViewProjection& vp, Vec2 screen);
+    bool ensureShadowMask(int width, int height);
     void drawBlended();
     void drawParticles(const ViewProjection& vp, const std::vector<ParticleInstance>& particles, bool overCanvas);
     void drawWorldText(const ViewProjection& vp);
     void drawUi(const UiDrawList& list, Vec2 screen);
     void drawUiVertices(const std::vector<UiVertex>& vertices, GLuint texture, const Mat4& transform);
     void ensureQuadIndices(size_t quads);
-    void setLit(const Material& material);
 
     const GlApi& gl_;
-    ShaderProgram meshProgram_, shadowProgram_, gradientProgram_, particleProgram_, uiProgram_;
+    ShaderProgram meshProgram_, receivingMeshProgram_, shadowProgram_, gradientProgram_, particleProgram_, uiProgram_;
     TextureCache textures_;
     GlyphAtlas atlas_;
     CanvasCollector canvas_;
@@ -137,7 +144,12 @@ private:
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     GLuint shadowVao_ = 0, shadowBuffer_ = 0;
-    GLint meshLitUniform_ = -1;
+    GLuint shadowMask_ = 0, shadowFramebuffer_ = 0;
+    int shadowMaskWidth_ = 0, shadowMaskHeight_ = 0;
+    bool shadowMaskComplete_ = false;
+    bool shadowsDrawn_ = false;  // this frame, in the mask
+    GLint meshLitUniform_ = -1, receivingMeshLitUniform_ = -1;
+    const ShaderProgram* usedMeshProgram_ = nullptr;
     GLuint uiVao_ = 0, uiBuffer_ = 0, uiIndices_ = 0;
     size_t uiIndexQuads_ = 0;
     GLuint atlasTexture_ = 0;

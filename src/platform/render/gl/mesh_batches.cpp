@@ -33,6 +33,21 @@ float largestAxisScale(const Mat4& m) {
 
 Vec3 positionOf(const InstanceData& d) { return {d.modelRows[3], d.modelRows[7], d.modelRows[11]}; }
 
+Mat4 worldOf(const InstanceData& d) {
+    Mat4 world;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) world.m[col * 4 + row] = d.modelRows[row * 4 + col];
+    return world;
+}
+
+// Whether the top of the instance's box lies at the plane.
+bool topsAt(const InstanceData& d, const MeshBox& box, float plane) {
+    const float* y = d.modelRows + 4;  // the world matrix's second row
+    float centre = y[0] * box.centre.x + y[1] * box.centre.y + y[2] * box.centre.z + y[3];
+    float top = centre + std::abs(y[0] * box.half.x) + std::abs(y[1] * box.half.y) + std::abs(y[2] * box.half.z);
+    return std::abs(top - plane) <= kReceiveBand;
+}
+
 }  // namespace
 
 // Each plane is the fourth row of the matrix plus or minus one of the first three.
@@ -68,15 +83,18 @@ void MeshBatches::BatchSet::dropEmpty() {
     if (!anyEmpty) return;
     std::vector<MeshBatch> kept;
     std::vector<Color> keptColors;
+    std::vector<const Shape*> keptFinest;
     index.clear();
     for (size_t i = 0; i < batches.size(); ++i) {
         if (batches[i].instances.empty()) continue;
         index[{batches[i].mesh.get(), batches[i].material.get()}] = kept.size();
         kept.push_back(std::move(batches[i]));
         keptColors.push_back(colors[i]);
+        keptFinest.push_back(finest[i]);
     }
     batches = std::move(kept);
     colors = std::move(keptColors);
+    finest = std::move(keptFinest);
 }
 
 const MeshBatches::Shape& MeshBatches::shapeOf(const std::shared_ptr<const Mesh>& mesh) {
@@ -99,7 +117,7 @@ const MeshBatches::Shape& MeshBatches::shapeOf(const std::shared_ptr<const Mesh>
 }
 
 MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
-                                 bool blended, Color*& color) {
+                                 bool blended, const Shape& finestShape, Color*& color) {
     Key key{mesh.get(), material.get()};
     BatchSet& set = blended ? blendedSet_ : opaque_;
     if (!(key == lastKey_) || blended != lastBlended_ || lastBatch_ >= set.batches.size()) {
@@ -107,13 +125,17 @@ MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const 
         if (added) {
             set.batches.push_back(MeshBatch{mesh, material, {}});
             set.colors.push_back({});
+            set.finest.push_back(nullptr);
         }
         lastKey_ = key;
         lastBlended_ = blended;
         lastBatch_ = it->second;
     }
     MeshBatch& batch = set.batches[lastBatch_];
-    if (batch.instances.empty()) set.colors[lastBatch_] = colorOf(*material);
+    if (batch.instances.empty()) {
+        set.colors[lastBatch_] = colorOf(*material);
+        set.finest[lastBatch_] = &finestShape;
+    }
     color = &set.colors[lastBatch_];
     return batch;
 }
@@ -122,23 +144,29 @@ void MeshBatches::readMaterial(const Material* material) {
     if (material == lastMaterial_) return;
     lastMaterial_ = material;
     materialBlended_ = material->blended();
-    materialCasts_ = !materialBlended_ && material->castsShadow;
 }
 
-void MeshBatches::addShadow(const Mat4& world, const Shape& finest, const Frustum* frustum, const ViewDetail* detail,
-                            const ShadowPlane& plane) {
-    auto shadow = blobShadowOf(world, finest.box, plane);
-    if (!shadow) return;
-    const float* c = shadow->centreStrength;
-    const float* a = shadow->axes;
-    Vec3 centre{c[0], c[1], c[2]};
-    float radius = std::sqrt(a[0] * a[0] + a[1] * a[1]) + std::sqrt(a[2] * a[2] + a[3] * a[3]);
-    if (frustum && frustum->outside(centre, radius)) return;
-    if (detail && detail->heightFraction(centre, radius) < kShadowDetail) return;
-    shadows_.push_back(*shadow);
+void MeshBatches::collectShadows(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane& plane) {
+    for (size_t b = 0; b < opaque_.batches.size(); ++b) {
+        const MeshBatch& batch = opaque_.batches[b];
+        if (!batch.material->castsShadow) continue;
+        const MeshBox& box = opaque_.finest[b]->box;
+        for (const InstanceData& instance : batch.instances) {
+            auto shadow = blobShadowOf(worldOf(instance), box, plane);
+            if (!shadow) continue;
+            const float* c = shadow->centreStrength;
+            const float* a = shadow->axes;
+            Vec3 centre{c[0], c[1], c[2]};
+            float radius = std::sqrt(a[0] * a[0] + a[1] * a[1]) + std::sqrt(a[2] * a[2] + a[3] * a[3]);
+            if (frustum && frustum->outside(centre, radius)) continue;
+            if (detail && detail->heightFraction(centre, radius) < kShadowDetail) continue;
+            shadows_.push_back(*shadow);
+        }
+    }
 }
 
 void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane* shadows) {
+    for (auto& batch : opaque_.batches) batch.receivesShadow = false;
     opaque_.clearInstances();
     blendedSet_.clearInstances();
     shadows_.clear();
@@ -159,7 +187,6 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, cons
         Vec3 centre{world.m[12], world.m[13], world.m[14]};
         const Shape& shape = shapeOf(drawable->mesh);
         readMaterial(material.get());
-        if (shadows && materialCasts_) addShadow(world, shape, frustum, detail, *shadows);
         bool levelled = detail && drawable->mesh->coarser;
         float radius = frustum || levelled ? shape.radius * largestAxisScale(world) : 0;
         if (frustum && frustum->outside(centre, radius)) {
@@ -169,7 +196,7 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, cons
         const auto& mesh = levelled ? Mesh::levelFor(drawable->mesh, detail->heightFraction(centre, radius))
                                     : drawable->mesh;
         Color* color = nullptr;
-        MeshBatch& batch = batchFor(mesh, material, materialBlended_, color);
+        MeshBatch& batch = batchFor(mesh, material, materialBlended_, shape, color);
         batch.instances.emplace_back();
         writeInstance(batch.instances.back(), world, *color);
     }
@@ -177,6 +204,19 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, cons
     blendedSet_.dropEmpty();
     if (detail) sortNearFirst(*detail);
     listBlended(detail);
+    if (shadows && findReceivers(shadows->height)) collectShadows(frustum, detail, *shadows);
+}
+
+bool MeshBatches::findReceivers(float plane) {
+    bool any = false;
+    for (size_t b = 0; b < opaque_.batches.size(); ++b) {
+        MeshBatch& batch = opaque_.batches[b];
+        const MeshBox& box = opaque_.finest[b]->box;
+        batch.receivesShadow = std::any_of(batch.instances.begin(), batch.instances.end(),
+                                           [&](const InstanceData& d) { return topsAt(d, box, plane); });
+        any = any || batch.receivesShadow;
+    }
+    return any;
 }
 
 // Nearer instances first, so the depth test spares the shading of what they hide.

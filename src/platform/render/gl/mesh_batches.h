@@ -22,11 +22,14 @@
 // apart, and each opaque batch lists its instances nearest first, so the depth
 // test spares the shading of what they hide.
 //
-// Shadows. With a shadow plane given, every opaque renderer whose material
-// castsShadow adds its blob shadow (blobShadowOf, from its finest mesh's
-// bounding box) to shadows(), whether or not the renderer itself is in view;
+// Shadows. With a shadow plane given, an opaque batch receives shadows when
+// one of its renderers lies at the plane: its mesh's bounding box tops out
+// within kReceiveBand of it (the ground, and what is laid on it). When any
+// does, every opaque renderer in view whose material castsShadow adds its blob
+// shadow (blobShadowOf, from its finest mesh's bounding box) to shadows();
 // shadows outside the frustum, or too small on the screen to see (below
-// kShadowDetail of the view's height), are left out.
+// kShadowDetail of the view's height), are left out. Without a receiver there
+// is nothing for a shadow to fall on, and none are made.
 //
 // The colour is the material's "_Color", or white when the material does not
 // set it. Batches keep their storage from frame to frame; a batch with no
@@ -71,6 +74,7 @@ struct ViewDetail {
 };
 
 constexpr float kShadowDetail = 0.003f;
+constexpr float kReceiveBand = 0.1f;
 
 struct InstanceData {
     float modelRows[12];  // the first three rows of the world matrix
@@ -81,6 +85,7 @@ struct MeshBatch {
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
     std::vector<InstanceData> instances;
+    bool receivesShadow = false;
 };
 
 // One blended renderer: its instance in its batch, and its depth along the view.
@@ -118,25 +123,27 @@ private:
             return std::hash<const void*>()(k.mesh) * 31 + std::hash<const void*>()(k.material);
         }
     };
-    struct BatchSet {
-        std::vector<MeshBatch> batches;
-        std::vector<Color> colors;  // per batch, read once a frame
-        std::unordered_map<Key, size_t, KeyHash> index;
-        void clearInstances();
-        void dropEmpty();
-    };
     struct Shape {
         std::shared_ptr<const Mesh> mesh;  // held so its address is not reused while cached
         float radius = 0;
         MeshBox box;
     };
-
+    struct BatchSet {
+        std::vector<MeshBatch> batches;
+        // Per batch, from its first renderer of the frame: the colour, and the shape of its finest mesh.
+        std::vector<Color> colors;
+        std::vector<const Shape*> finest;
+        std::unordered_map<Key, size_t, KeyHash> index;
+        void clearInstances();
+        void dropEmpty();
+    };
     MeshBatch& batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
-                        bool blended, Color*& color);
+                        bool blended, const Shape& finest, Color*& color);
     void readMaterial(const Material* material);
     const Shape& shapeOf(const std::shared_ptr<const Mesh>& mesh);
-    void addShadow(const Mat4& world, const Shape& finest, const Frustum* frustum, const ViewDetail* detail,
-                   const ShadowPlane& plane);
+    // Marks the opaque batches that receive shadows; true when there is one.
+    bool findReceivers(float plane);
+    void collectShadows(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane& plane);
     void sortNearFirst(const ViewDetail& detail);
     void listBlended(const ViewDetail* detail);
 
@@ -151,7 +158,7 @@ private:
     bool lastBlended_ = false;
     size_t lastBatch_ = 0;
     const Material* lastMaterial_ = nullptr;
-    bool materialBlended_ = false, materialCasts_ = false;
+    bool materialBlended_ = false;
     const Mesh* lastShapeMesh_ = nullptr;
     const Shape* lastShape_ = nullptr;
 };

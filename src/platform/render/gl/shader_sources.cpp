@@ -1,5 +1,7 @@
 #include "platform/render/gl/shader_sources.h"
 
+#include <string>
+
 namespace quiver {
 
 namespace {
@@ -30,8 +32,12 @@ void main() {
 )";
 
 // Hemisphere fill (ground colour facing down, sky colour facing up) plus the
-// sun; unlit materials (uLit 0) keep their colour. Fog fades towards the sky
-// gradient's colour at the fragment's height on the screen: what is behind it.
+// sun; unlit materials (uLit 0) keep their colour. Built with
+// RECEIVES_SHADOWS, it darkens what lies at the shadow plane by the shadow
+// mask: the frame's blob shadows drawn at the plane, read at the fragment's
+// place on the screen. (A variant of its own rather than a branch: the others
+// pay nothing for it.) Fog fades towards the sky gradient's colour
+// at the fragment's height on the screen: what is behind it.
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -42,17 +48,25 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyFill;
 uniform vec3 uGroundFill;
 uniform float uLit;
+uniform sampler2D uShadowMask;
+uniform float uShadowPlane;
+uniform vec3 uShadowShade;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyMid;
-uniform float uScreenHeight;
+uniform vec2 uScreenSize;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
+    vec2 screen = gl_FragCoord.xy / uScreenSize;
     vec3 fill = mix(uGroundFill, uSkyFill, n.y * 0.5 + 0.5);
     vec3 light = fill + uLightColor * max(dot(n, -uLightDirection), 0.0);
     vec3 lit = vColor.rgb * mix(vec3(1.0), light, uLit);
-    vec3 sky = mix(uSkyMid, uSkyTop, clamp(gl_FragCoord.y / uScreenHeight, 0.0, 1.0));
+#ifdef RECEIVES_SHADOWS
+    float atPlane = 1.0 - clamp(abs(vWorld.y - uShadowPlane) * 8.0, 0.0, 1.0);
+    lit *= 1.0 - texture(uShadowMask, screen).r * atPlane * uShadowShade;
+#endif
+    vec3 sky = mix(uSkyMid, uSkyTop, clamp(screen.y, 0.0, 1.0));
     float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColor = vec4(mix(lit, sky, fog * fog), vColor.a);
 }
@@ -74,16 +88,16 @@ void main() {
 }
 )";
 
+// The darkness goes to the red channel of the shadow mask, where overlapping
+// shadows keep the darker (blending by maximum), so a crowd's shadow is no
+// darker than one.
 constexpr const char* kShadowFragment = R"(
 in vec2 vCorner;
 in float vStrength;
-uniform vec3 uShadowColor;
 out vec4 fragColor;
 void main() {
     float edge = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
-    float alpha = vStrength * edge * edge * (3.0 - 2.0 * edge);
-    if (alpha < 0.004) discard;
-    fragColor = vec4(uShadowColor, alpha);
+    fragColor = vec4(vStrength * edge * edge * (3.0 - 2.0 * edge), 0.0, 0.0, 1.0);
 }
 )";
 
@@ -166,9 +180,12 @@ void main() {
 }
 )";
 
+const std::string kReceivingMeshFragment = std::string("#define RECEIVES_SHADOWS\n") + kMeshFragment;
+
 }  // namespace
 
 const ShaderSources kMeshShader = {"mesh", kMeshVertex, kMeshFragment};
+const ShaderSources kReceivingMeshShader = {"mesh receiving shadows", kMeshVertex, kReceivingMeshFragment.c_str()};
 const ShaderSources kShadowShader = {"shadows", kShadowVertex, kShadowFragment};
 const ShaderSources kGradientShader = {"gradient", kGradientVertex, kGradientFragment};
 const ShaderSources kParticleShader = {"particles", kParticleVertex, kParticleFragment};

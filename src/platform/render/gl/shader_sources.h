@@ -16,7 +16,9 @@ struct ShaderSources {
 // Mesh instances, opaque or blended by their colour's alpha: smooth-shaded from
 // their normals by the sun and the sky and ground fill, fading into the sky by distance.
 extern const ShaderSources kMeshShader;
-// Blob shadows: soft ellipses on the shadow plane, one instance each.
+// The same, darkened by the shadow mask where it lies at the shadow plane.
+extern const ShaderSources kReceivingMeshShader;
+// Blob shadows into the shadow mask: soft ellipses on the shadow plane, one instance each.
 extern const ShaderSources kShadowShader;
 // The whole-screen background, from its middle colour at the bottom to its top colour at the top.
 extern const ShaderSources kGradientShader;
