@@ -20,7 +20,7 @@ namespace {
 constexpr float kWorldLabelLift = 0.6f;  // ems towards the camera
 // What a full shadow leaves of the light on each channel: a little blue stays.
 const Color kShadowColor{0.10f, 0.12f, 0.22f, 1};
-constexpr int kShadowMaskDivisor = 4;              // the mask's pixels per screen pixel, each way
+constexpr int kShadowMaskDivisor = 4;  // the mask's pixels per screen pixel, each way
 
 Vec3 unit(Vec3 v, Vec3 otherwise) {
     float length = v.length();
@@ -246,15 +246,13 @@ void GlRenderer::setMeshUniforms(const ShaderProgram& program, const ViewProject
     setVec3(gl_, program.uniform("uCameraPosition"), vp.position());
     setVec3(gl_, program.uniform("uLightDirection"), unit(lighting.lightDirection, {0, -1, 0}));
     setRgb(gl_, program.uniform("uLightColor"), scaled(lighting.lightColor, lighting.lightIntensity));
-    setRgb(gl_, program.uniform("uSkyFill"),
-           mix(lighting.skyFill, sky.top, std::clamp(lighting.skyTint, 0.0f, 1.0f)));
+    setRgb(gl_, program.uniform("uSkyFill"), mix(lighting.skyFill, sky.top, std::clamp(lighting.skyTint, 0.0f, 1.0f)));
     setRgb(gl_, program.uniform("uGroundFill"), lighting.groundFill);
     setRgb(gl_, program.uniform("uSkyTop"), sky.top);
     setRgb(gl_, program.uniform("uSkyMid"), sky.mid);
     gl_.Uniform2f(program.uniform("uScreenSize"), std::max(screen.x, 1.0f), std::max(screen.y, 1.0f));
     gl_.Uniform1f(program.uniform("uShadowPlane"), lighting.shadowPlane);
-    setRgb(gl_, program.uniform("uShadowShade"),
-           {1 - kShadowColor.r, 1 - kShadowColor.g, 1 - kShadowColor.b, 1});
+    setRgb(gl_, program.uniform("uShadowShade"), {1 - kShadowColor.r, 1 - kShadowColor.g, 1 - kShadowColor.b, 1});
     gl_.Uniform1i(program.uniform("uShadowMask"), 1);
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, shadowMask_);

@@ -113,8 +113,8 @@ private:
     void syncAtlasTexture();
 
     Sky drawBackground(const View& view);
-    void setMeshUniforms(const ShaderProgram& program, const ViewProjection& vp, Sky sky,
-                         const SceneLighting& lighting, Vec2 screen);
+    void setMeshUniforms(const ShaderProgram& program, const ViewProjection& vp, Sky sky, const SceneLighting& lighting,
+                         Vec2 screen);
     // Uses the program the batch is drawn with and sets its material's uniforms.
     void useMeshProgramFor(const MeshBatch& batch);
     void drawMeshes();
