@@ -123,7 +123,7 @@ def prefabs():
             shape("PostR", "box", "gate_post", position=(0.58, 0.5, 0), scale=(0.06, 1.06, 0.06)),
             {"name": "Label", "position": [0, 0.62, -0.05],
              "components": [{"type": "RichTextLabel", "text": "+1", "fontSize": 0.42, "color": [1, 1, 1],
-                             "alignment": "MiddleCenter", "inWorld": True}]}]}})
+                             "alignment": "MiddleCenter", "inWorld": True, "faceCamera": False}]}]}})
     marks = [{"name": f"Mark{i}", "active": False, "position": [(-0.12 + 0.08 * i), 0.05 * (i % 2), -0.16],
               "rotation": [8 * (i - 1.5), 0, 0], "scale": [0.02, 0.02, 0.18],
               "components": [renderer("box", "hit_mark")]} for i in range(4)]

@@ -34,8 +34,8 @@ public:
     Color skyFill{0.6f, 0.62f, 0.68f, 1};
     Color groundFill{0.42f, 0.4f, 0.42f, 1};
     float skyTint = 0.12f;
-    float fogStart = 35;
-    float fogEnd = 110;
+    float fogStart = 25;
+    float fogEnd = 90;
     float shadowPlane = 0;
     float shadowStrength = 0.55f;
     float shadowFadeHeight = 2.5f;
