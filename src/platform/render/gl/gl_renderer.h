@@ -2,15 +2,16 @@
 // The frame renderer on GL ES 3.0 (or desktop 3.3 core). Needs the GL context
 // current on the calling thread for its whole life.
 //
-// Each render() draws, in order, into the viewport of Screen::size():
-//   1. background  renderers whose material's shader is "Gradient": the whole
-//                  screen from "_ColorTop" at the top to "_ColorMid" at the
-//                  bottom; without one, the camera's background colour;
-//   2. shadows     when a mesh receives shadows (it lies at the shadow plane, see
+// Each render() draws, in order:
+//   1. shadows     when a mesh receives shadows (it lies at the shadow plane, see
 //                  MeshBatches), a soft blob for each casting mesh in view, all in
 //                  one instanced draw call, into the shadow mask: a texture of a
 //                  quarter of the screen's size, each blob seen from the camera where
 //                  it lies on the plane, overlapping ones keeping the darker;
+// then into the viewport of Screen::size():
+//   2. background  renderers whose material's shader is "Gradient": the whole
+//                  screen from "_ColorTop" at the top to "_ColorMid" at the
+//                  bottom; without one, the camera's background colour;
 //   3. meshes      the opaque ones, instanced, one draw call per mesh and material
 //                  (MeshBatches, InstancedMesh), the per-instance transforms and
 //                  colours uploaded in one buffer per batch; lit by the scene's
