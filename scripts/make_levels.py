@@ -165,7 +165,7 @@ def prefabs():
             shape("PostR", "box", "gate_post", position=(0.58, 0.5, 0), scale=(0.06, 1.06, 0.06)),
             {"name": "Label", "position": [0, 0.62, -0.05],
              "components": [{"type": "RichTextLabel", "text": "+1", "fontSize": 0.42, "color": [1, 1, 1],
-                             "alignment": "MiddleCenter", "inWorld": True}]}]}})
+                             "alignment": "MiddleCenter", "inWorld": True, "faceCamera": False}]}]}})
     marks = hit_marks()
     # The fall turns the model's parts as one about its heels, never the root, so the trigger volume stays put.
     fall = [{"name": "Fall", "target": part, "relative": True, "keys": topple(height)}

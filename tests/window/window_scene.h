@@ -39,8 +39,8 @@ inline std::shared_ptr<const Mesh> arrowMesh() {
             {-h, -h, 0.2f},  {h, -h, 0.2f},  {h, h, 0.2f},  {-h, h, 0.2f},   // head base
             {0, 0, 0.5f},                                                    // tip
         };
+        // No normals of its own: the renderer takes each vertex's from the faces around it.
         m->positions = p;
-        Vec3 centre{0, 0, 0};
         auto tri = [&](uint32_t a, uint32_t b, uint32_t c, Vec3 outward) {
             Vec3 face = cross(p[b] - p[a], p[c] - p[a]);
             if (dot(face, outward) < 0) std::swap(b, c);
@@ -60,7 +60,6 @@ inline std::shared_ptr<const Mesh> arrowMesh() {
         tri(9, 10, 12, {1, 0, 0.5f});
         tri(10, 11, 12, {0, 1, 0.5f});
         tri(11, 8, 12, {-1, 0, 0.5f});
-        for (auto& v : m->positions) m->normals.push_back(v - centre);
         return std::shared_ptr<const Mesh>(m);
     }();
     return mesh;

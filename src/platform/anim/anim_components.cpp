@@ -33,7 +33,8 @@ ComponentTable animComponents() {
                                    field("startSpeed", &ParticleEffect::startSpeed),
                                    field("lifetime", &ParticleEffect::lifetime),
                                    field("gravity", &ParticleEffect::gravity), field("size", &ParticleEffect::size),
-                                   field("playOnLoad", &ParticleEffect::playOnLoad)}),
+                                   field("playOnLoad", &ParticleEffect::playOnLoad),
+                                   field("drawOverCanvas", &ParticleEffect::drawOverCanvas)}),
     };
 }
 

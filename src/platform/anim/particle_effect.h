@@ -10,7 +10,9 @@
 //
 // The particles belong to the component: destroying the component removes
 // them at once. The frame renderer draws the particles of every live effect
-// (all()) as quads facing the camera.
+// (all()) as quads facing the camera: among the meshes, or with drawOverCanvas
+// over the canvas (a celebration in front of a result panel), still placed by
+// the camera's view.
 
 #include <cstdint>
 #include <vector>
@@ -40,6 +42,7 @@ public:
     float gravity = 9.81f;
     float size = 0.15f;
     bool playOnLoad = true;
+    bool drawOverCanvas = false;
 
     ~ParticleEffect() override;
 

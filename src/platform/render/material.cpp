@@ -18,6 +18,12 @@ Color Material::getColor(std::string_view property) const {
 
 bool Material::hasProperty(std::string_view property) const { return colors_.find(property) != colors_.end(); }
 
+bool Material::blended() const {
+    if (transparent) return true;
+    auto it = colors_.find("_Color");
+    return it != colors_.end() && it->second.a < 1;
+}
+
 std::shared_ptr<Material> Material::instance() const {
     auto copy = std::make_shared<Material>(*this);
     copy->name = name + " (Instance)";

@@ -9,6 +9,14 @@
 // The shader's property list is not known here, so setting a property adds
 // it; reading one that was never set gives transparent black, the value an
 // unset shader uniform has.
+//
+// How the frame renderer draws a mesh with it:
+//   transparent  drawn in the blended pass, after every opaque mesh, nearest last
+//                and without writing depth; a "_Color" alpha below 1 does the same
+//   lit          shaded by the scene's light and its sky and ground fill; unlit, the
+//                colour as it is (fog still applies)
+//   castsShadow  an opaque mesh standing on or above the shadow plane casts a soft
+//                blob shadow there (see SceneLighting)
 
 #include <map>
 #include <memory>
@@ -25,11 +33,16 @@ public:
 
     std::string name;
     std::string shader;
+    bool transparent = false;
+    bool lit = true;
+    bool castsShadow = true;
 
     void setColor(std::string_view property, Color color);
     Color getColor(std::string_view property) const;
     bool hasProperty(std::string_view property) const;
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
+    // Drawn in the blended pass: transparent, or a "_Color" that lets some of the scene through.
+    bool blended() const;
 
     // An independent copy with the same shader and values, named "<name> (Instance)".
     std::shared_ptr<Material> instance() const;

@@ -1,5 +1,6 @@
 // Scene-file table of the renderers, and the mesh and material fields.
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_fields.h"
+#include "platform/render/scene_lighting.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene_io/platform_components.h"
 
@@ -25,11 +27,26 @@ std::map<std::string, std::shared_ptr<Material>>& materialFiles() {
 }
 
 std::shared_ptr<Material> readMaterialObject(const Json& j, LoadContext& ctx, const std::string& name) {
+    const std::pair<const char*, bool Material::*> flags[] = {{"transparent", &Material::transparent},
+                                                              {"lit", &Material::lit},
+                                                              {"castsShadow", &Material::castsShadow}};
+    auto isFlag = [&](const std::string& key) {
+        return std::any_of(std::begin(flags), std::end(flags), [&](const auto& f) { return key == f.first; });
+    };
     for (auto& [key, value] : j.items())
-        if (key != "shader" && key != "colors") throw FieldError("/" + key, "unknown key '" + key + "' in a material");
+        if (key != "shader" && key != "colors" && !isFlag(key))
+            throw FieldError("/" + key, "unknown key '" + key + "' in a material");
     auto m = std::make_shared<Material>();
     m->name = name;
     if (j.contains("shader")) m->shader = FieldTraits<std::string>::read(j["shader"], ctx);
+    for (const auto& [key, member] : flags) {
+        if (!j.contains(key)) continue;
+        try {
+            (*m).*member = FieldTraits<bool>::read(j[key], ctx);
+        } catch (const FieldError& e) {
+            throw FieldError(std::string("/") + key + e.where, e.what());
+        }
+    }
     if (j.contains("colors")) {
         if (!j["colors"].is_object())
             throw FieldError("/colors", "expected {\"_Color\": [r, g, b]}, got " + describeJson(j["colors"]));
@@ -93,7 +110,18 @@ ComponentTable renderComponents() {
             component<Camera>("Camera", {field("fieldOfView", &Camera::fieldOfView),
                                          field("nearClipPlane", &Camera::nearClipPlane),
                                          field("farClipPlane", &Camera::farClipPlane),
-                                         field("backgroundColor", &Camera::backgroundColor)})};
+                                         field("backgroundColor", &Camera::backgroundColor)}),
+            component<SceneLighting>("SceneLighting", {field("lightDirection", &SceneLighting::lightDirection),
+                                                       field("lightColor", &SceneLighting::lightColor),
+                                                       field("lightIntensity", &SceneLighting::lightIntensity),
+                                                       field("skyFill", &SceneLighting::skyFill),
+                                                       field("groundFill", &SceneLighting::groundFill),
+                                                       field("skyTint", &SceneLighting::skyTint),
+                                                       field("fogStart", &SceneLighting::fogStart),
+                                                       field("fogEnd", &SceneLighting::fogEnd),
+                                                       field("shadowPlane", &SceneLighting::shadowPlane),
+                                                       field("shadowStrength", &SceneLighting::shadowStrength),
+                                                       field("shadowFadeHeight", &SceneLighting::shadowFadeHeight)})};
 }
 
 }  // namespace quiver

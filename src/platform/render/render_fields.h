@@ -3,7 +3,7 @@
 //   mesh:     a shape name: "box", "sphere", "cylinder", "cone", "capsule", "plane"
 //   material: a material file ("materials/enemy.json", loaded once per process and shared by
 //             every renderer that names it) or one written in place: {"shader": "Flat", "colors": {"_Color": [1, 0,
-//             0]}}
+//             0]}}, with the flags "transparent", "lit" and "castsShadow" (see Material) beside them
 
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"

@@ -4,6 +4,10 @@
 //
 // With inWorld set the label stands in the 3D world at its transform, facing
 // the camera; otherwise it is a canvas widget inside its object's rectangle.
+// An inWorld label without faceCamera lies in its transform's x-y plane
+// instead, like a sign: read by a viewer looking along its +z (right along
+// +x, up along +y, whatever the sign of its scale), and not drawn for a
+// viewer behind it, so it is never seen mirrored.
 
 #include <string>
 
@@ -20,6 +24,7 @@ public:
     Color color;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool inWorld = false;
+    bool faceCamera = true;
 };
 
 }  // namespace quiver

@@ -102,7 +102,8 @@ ComponentTable uiComponents() {
                                  {field("text", &RichTextLabel::text), field("font", &RichTextLabel::font),
                                   field("fontSize", &RichTextLabel::fontSize), field("color", &RichTextLabel::color),
                                   field("alignment", &RichTextLabel::alignment),
-                                  field("inWorld", &RichTextLabel::inWorld)}),
+                                  field("inWorld", &RichTextLabel::inWorld),
+                                  field("faceCamera", &RichTextLabel::faceCamera)}),
     };
 }
 

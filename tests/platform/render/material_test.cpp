@@ -36,5 +36,28 @@ TEST(MaterialTest, AnInstanceIsAnIndependentCopy) {
     EXPECT_FALSE(shared.hasProperty("_Extra"));
 }
 
+TEST(MaterialTest, ALetThroughColourOrTheTransparentFlagMakesItBlended) {
+    struct Case {
+        const char* what;
+        bool setColor;
+        float alpha;
+        bool transparent;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"no colour", false, 1, false, false},
+        {"an opaque colour", true, 1, false, false},
+        {"a colour that lets some through", true, 0.55f, false, true},
+        {"flagged transparent", true, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        Material m;
+        if (c.setColor) m.setColor("_Color", {1, 1, 1, c.alpha});
+        m.transparent = c.transparent;
+        EXPECT_EQ(m.blended(), c.blended) << c.what;
+        EXPECT_EQ(m.instance()->blended(), c.blended) << c.what << ", copied";
+    }
+}
+
 }  // namespace
 }  // namespace quiver

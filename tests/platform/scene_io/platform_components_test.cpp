@@ -116,6 +116,28 @@ TEST_F(PlatformComponentsTest, BadServiceValuesAreReported) {
     }
 }
 
+TEST_F(PlatformComponentsTest, MaterialsSayHowTheyAreDrawn) {
+    auto roots = SceneFiles::get().buildSceneText("s.json", R"({"objects": [{"components": [
+      {"type": "MeshRenderer", "sharedMaterials": [{"transparent": true, "lit": false, "castsShadow": false}, {}]}]}]})");
+    auto& materials = roots[0]->getComponent<MeshRenderer>()->sharedMaterials;
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_TRUE(materials[0]->transparent);
+    EXPECT_FALSE(materials[0]->lit);
+    EXPECT_FALSE(materials[0]->castsShadow);
+    EXPECT_FALSE(materials[1]->transparent) << "by default opaque, lit and casting";
+    EXPECT_TRUE(materials[1]->lit);
+    EXPECT_TRUE(materials[1]->castsShadow);
+
+    try {
+        SceneFiles::get().buildSceneText("s.json", R"({"objects": [{"components": [
+          {"type": "MeshRenderer", "sharedMaterials": [{"lit": "yes"}]}]}]})");
+        ADD_FAILURE() << "a flag that is not true or false";
+    } catch (const SceneLoadError& e) {
+        EXPECT_NE(e.problems.front().find("/objects/0/components/0/sharedMaterials/0/lit: "), std::string::npos)
+            << e.problems.front();
+    }
+}
+
 TEST(ComponentRegistryTest, EveryRegisteredFieldWritesItsDefault) {
     registerPlatformComponents();
     for (auto& [name, info] : ComponentRegistry::get().all()) {

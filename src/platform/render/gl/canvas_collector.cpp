@@ -27,14 +27,14 @@ Rect texelsOf(const SpriteRef& sprite) { return sprite ? sprite->rect : Rect{0, 
 
 }  // namespace
 
-void CanvasCollector::collect(const std::vector<Canvas*>& rootCanvases, UiDrawList& out) {
-    for (Canvas* canvas : rootCanvases) {
+void CanvasCollector::collect(const std::vector<Canvas*>& rootCanvases, UiDrawList& canvas, UiDrawList& overlays) {
+    for (Canvas* root : rootCanvases) {
         buttonsByGraphic_.clear();
-        for (auto& button : canvas->sceneObject().getComponentsInChildren<Button>(false))
+        for (auto& button : root->sceneObject().getComponentsInChildren<Button>(false))
             if (Image* graphic = button->targetGraphic.get()) buttonsByGraphic_[graphic] = button.get();
-        walk(canvas->sceneObject(), canvas->scaleFactor(), out);
+        walk(root->sceneObject(), root->scaleFactor(), canvas);
     }
-    addOverlays(out);
+    addOverlays(overlays);
 }
 
 void CanvasCollector::walk(const SceneObject& object, float scale, UiDrawList& out) {

@@ -2,7 +2,8 @@
 // Turns the frame's interface into quads: the active root canvases it is
 // given, in that order (FrameScan: sorting order, then creation; later on
 // top), each drawn depth first through its active objects, parents under
-// children; then the host's overlay boxes on top of everything.
+// children; and the host's overlay boxes into a list of their own, drawn on
+// top of everything.
 //
 // On each object, in component order:
 //   Image           its sprite (white without one) tinted by its colour; the
@@ -35,7 +36,7 @@ class CanvasCollector {
 public:
     explicit CanvasCollector(GlyphAtlas& atlas) : atlas_(atlas) {}
 
-    void collect(const std::vector<Canvas*>& rootCanvases, UiDrawList& out);
+    void collect(const std::vector<Canvas*>& rootCanvases, UiDrawList& canvas, UiDrawList& overlays);
 
 private:
     void walk(const SceneObject& object, float scale, UiDrawList& out);

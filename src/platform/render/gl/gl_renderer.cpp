@@ -6,6 +6,7 @@
 
 #include "platform/anim/particle_effect.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/text/font_library.h"
 #include "platform/text/rich_text.h"
 #include "platform/text/text_layout.h"
@@ -16,11 +17,15 @@ namespace quiver {
 
 namespace {
 
-// Light travels down, away from the viewer and a little to the right.
-const Vec3 kLightDirection = Vec3{0.3f, -0.8f, 0.5f} / Vec3{0.3f, -0.8f, 0.5f}.length();
-constexpr float kAmbient = 0.55f;
-constexpr float kFogStart = 0.45f;       // of the far plane
 constexpr float kWorldLabelLift = 0.6f;  // ems towards the camera
+// What a full shadow leaves of the light on each channel: a little blue stays.
+const Color kShadowColor{0.10f, 0.12f, 0.22f, 1};
+constexpr int kShadowMaskDivisor = 4;  // the mask's pixels per screen pixel, each way
+
+Vec3 unit(Vec3 v, Vec3 otherwise) {
+    float length = v.length();
+    return length > 0 ? v / length : otherwise;
+}
 
 // The pixel size a world label is rasterised at: the step at or above its size
 // on screen. Labels change size as the camera moves; rasterising each size
@@ -46,7 +51,26 @@ Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+Color scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+
 void setColor(const GlApi& gl, GLint location, Color c) { gl.Uniform4f(location, c.r, c.g, c.b, c.a); }
+void setRgb(const GlApi& gl, GLint location, Color c) { gl.Uniform3f(location, c.r, c.g, c.b); }
+void setVec3(const GlApi& gl, GLint location, Vec3 v) { gl.Uniform3f(location, v.x, v.y, v.z); }
+
+ShadowPlane shadowPlaneOf(const SceneLighting& lighting) {
+    return {lighting.shadowPlane, std::clamp(lighting.shadowStrength, 0.0f, 1.0f),
+            std::max(lighting.shadowFadeHeight, 0.01f), unit(lighting.lightDirection, {0, -1, 0})};
+}
+
+// Attributes `first` and on of the bound array buffer, vec4s of one instance each.
+void instanceAttributes(const GlApi& gl, GLuint first, GLuint count, GLsizei stride) {
+    for (GLuint a = 0; a < count; ++a) {
+        gl.EnableVertexAttribArray(first + a);
+        gl.VertexAttribPointer(first + a, 4, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*>(uintptr_t(a * 16)));
+        gl.VertexAttribDivisor(first + a, 1);
+    }
+}
 
 // Draws over the frame by the source's alpha.
 void enableAlphaBlend(const GlApi& gl) {
@@ -75,21 +99,27 @@ void appendQuad(Vertices& vertices, const Rect& quad, const Rect& texels, Color 
 GlRenderer::GlRenderer(const GlApi& gl, ShaderDialect dialect)
     : gl_(gl),
       meshProgram_(gl, dialect, kMeshShader),
+      receivingMeshProgram_(gl, dialect, kReceivingMeshShader),
+      shadowProgram_(gl, dialect, kShadowShader),
       gradientProgram_(gl, dialect, kGradientShader),
       particleProgram_(gl, dialect, kParticleShader),
       uiProgram_(gl, dialect, kUiShader),
       textures_(gl),
       canvas_(atlas_) {
     createBuffers();
+    meshLitUniform_ = meshProgram_.uniform("uLit");
+    receivingMeshLitUniform_ = receivingMeshProgram_.uniform("uLit");
 }
 
 GlRenderer::~GlRenderer() {
     meshes_.clear();
-    GLuint buffers[] = {particleBuffer_, uiBuffer_, uiIndices_};
-    gl_.DeleteBuffers(3, buffers);
-    GLuint arrays[] = {emptyVao_, particleVao_, uiVao_};
-    gl_.DeleteVertexArrays(3, arrays);
+    GLuint buffers[] = {particleBuffer_, shadowBuffer_, uiBuffer_, uiIndices_};
+    gl_.DeleteBuffers(4, buffers);
+    GLuint arrays[] = {emptyVao_, particleVao_, shadowVao_, uiVao_};
+    gl_.DeleteVertexArrays(4, arrays);
     gl_.DeleteTextures(1, &atlasTexture_);
+    gl_.DeleteTextures(1, &shadowMask_);
+    gl_.DeleteFramebuffers(1, &shadowFramebuffer_);
 }
 
 void GlRenderer::createBuffers() {
@@ -99,12 +129,13 @@ void GlRenderer::createBuffers() {
     gl_.GenBuffers(1, &particleBuffer_);
     gl_.BindVertexArray(particleVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    for (GLuint a = 0; a < 2; ++a) {
-        gl_.EnableVertexAttribArray(a);
-        gl_.VertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                                reinterpret_cast<const void*>(uintptr_t(a * 16)));
-        gl_.VertexAttribDivisor(a, 1);
-    }
+    instanceAttributes(gl_, 0, 2, sizeof(ParticleInstance));
+
+    gl_.GenVertexArrays(1, &shadowVao_);
+    gl_.GenBuffers(1, &shadowBuffer_);
+    gl_.BindVertexArray(shadowVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
+    instanceAttributes(gl_, 0, 2, sizeof(ShadowInstance));
 
     gl_.GenVertexArrays(1, &uiVao_);
     gl_.GenBuffers(1, &uiBuffer_);
@@ -123,6 +154,11 @@ void GlRenderer::createBuffers() {
     gl_.GenTextures(1, &atlasTexture_);
     gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
     sampleLinearClamped(gl_);
+
+    gl_.GenTextures(1, &shadowMask_);
+    gl_.BindTexture(GL_TEXTURE_2D, shadowMask_);
+    sampleLinearClamped(gl_);
+    gl_.GenFramebuffers(1, &shadowFramebuffer_);
 }
 
 InstancedMesh& GlRenderer::instancedMeshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -137,19 +173,22 @@ void GlRenderer::render() {
     Vec2 screen = Screen::size();
     View view = View::current();
     ViewProjection vp(view, screen);
+    const SceneLighting& lighting = SceneLighting::current();
 
     Frustum frustum(vp.matrix());
     ViewDetail detail{vp.position(), vp.forward(), vp.tanHalfHeight()};
-    batches_.collect(&frustum, &detail);
+    ShadowPlane shadows = shadowPlaneOf(lighting);
+    batches_.collect(&frustum, &detail, shadows.strength > 0 ? &shadows : nullptr);
     scan_.scan();
     collectParticles();
     uint32_t generation = atlas_.generation();
     for (int attempt = 0; attempt < 2; ++attempt) {
         worldText_.clear();
         uiList_.clear();
+        overlayList_.clear();
         stats_.worldTextGlyphs = 0;
         collectWorldText(vp);
-        canvas_.collect(scan_.rootCanvases, uiList_);
+        canvas_.collect(scan_.rootCanvases, uiList_, overlayList_);
         // A restart of the atlas midway leaves earlier glyphs pointing at forgotten places: lay out again.
         if (atlas_.generation() == generation) break;
         generation = atlas_.generation();
@@ -157,23 +196,32 @@ void GlRenderer::render() {
     stats_.collectSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     syncAtlasTexture();
 
+    shadowsDrawn_ = drawShadowMask(vp, screen);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     gl_.DepthMask(GL_TRUE);
     gl_.ClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, 1);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Color fog = drawBackground(view);
-    drawMeshes(vp, fog);
-    drawParticles(vp);
+    Sky sky = drawBackground(view);
+    setMeshUniforms(meshProgram_, vp, sky, lighting, screen);
+    if (shadowsDrawn_) setMeshUniforms(receivingMeshProgram_, vp, sky, lighting, screen);
+    usedMeshProgram_ = nullptr;
+    drawMeshes();
+    drawBlended();
+    drawParticles(vp, particles_, false);
     drawWorldText(vp);
-    drawUi(screen);
+    drawUi(uiList_, screen);
+    drawParticles(vp, overCanvasParticles_, true);
+    drawUi(overlayList_, screen);
+    stats_.uiQuads = uiList_.quads().size() + overlayList_.quads().size();
+    stats_.particles = particles_.size() + overCanvasParticles_.size();
     gl_.BindVertexArray(0);
 }
 
-Color GlRenderer::drawBackground(const View& view) {
+GlRenderer::Sky GlRenderer::drawBackground(const View& view) {
     const auto& backgrounds = batches_.backgrounds();
-    if (backgrounds.empty()) return view.backgroundColor;
+    if (backgrounds.empty()) return {view.backgroundColor, view.backgroundColor};
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_CULL_FACE);
@@ -187,10 +235,43 @@ Color GlRenderer::drawBackground(const View& view) {
         ++stats_.drawCalls;
     }
     const auto& last = *backgrounds.back();
-    return mix(last.getColor("_ColorMid"), last.getColor("_ColorTop"), 0.5f);
+    return {last.getColor("_ColorTop"), last.getColor("_ColorMid")};
 }
 
-void GlRenderer::drawMeshes(const ViewProjection& vp, Color fog) {
+// A mesh program's uniforms for the frame, shared by the opaque and the blended pass.
+void GlRenderer::setMeshUniforms(const ShaderProgram& program, const ViewProjection& vp, Sky sky,
+                                 const SceneLighting& lighting, Vec2 screen) {
+    program.use();
+    gl_.UniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
+    setVec3(gl_, program.uniform("uCameraPosition"), vp.position());
+    setVec3(gl_, program.uniform("uLightDirection"), unit(lighting.lightDirection, {0, -1, 0}));
+    setRgb(gl_, program.uniform("uLightColor"), scaled(lighting.lightColor, lighting.lightIntensity));
+    setRgb(gl_, program.uniform("uSkyFill"), mix(lighting.skyFill, sky.top, std::clamp(lighting.skyTint, 0.0f, 1.0f)));
+    setRgb(gl_, program.uniform("uGroundFill"), lighting.groundFill);
+    setRgb(gl_, program.uniform("uSkyTop"), sky.top);
+    setRgb(gl_, program.uniform("uSkyMid"), sky.mid);
+    gl_.Uniform2f(program.uniform("uScreenSize"), std::max(screen.x, 1.0f), std::max(screen.y, 1.0f));
+    gl_.Uniform1f(program.uniform("uShadowPlane"), lighting.shadowPlane);
+    setRgb(gl_, program.uniform("uShadowShade"), {1 - kShadowColor.r, 1 - kShadowColor.g, 1 - kShadowColor.b, 1});
+    gl_.Uniform1i(program.uniform("uShadowMask"), 1);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, shadowMask_);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    // No fog: a range that no distance reaches.
+    bool fog = lighting.fogEnd > lighting.fogStart;
+    gl_.Uniform2f(program.uniform("uFogRange"), fog ? lighting.fogStart : 1e30f, fog ? lighting.fogEnd : 2e30f);
+}
+
+void GlRenderer::useMeshProgramFor(const MeshBatch& batch) {
+    bool receiving = shadowsDrawn_ && batch.receivesShadow;
+    const ShaderProgram& program = receiving ? receivingMeshProgram_ : meshProgram_;
+    if (usedMeshProgram_ != &program) program.use();
+    usedMeshProgram_ = &program;
+    gl_.Uniform1f(receiving ? receivingMeshLitUniform_ : meshLitUniform_, batch.material->lit ? 1.0f : 0.0f);
+}
+
+void GlRenderer::drawMeshes() {
+    stats_.culledInstances = batches_.culledCount();
     if (batches_.batches().empty()) return;
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LESS);
@@ -199,37 +280,97 @@ void GlRenderer::drawMeshes(const ViewProjection& vp, Color fog) {
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.FrontFace(GL_CW);
-    meshProgram_.use();
-    gl_.UniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
-    Vec3 eye = vp.position();
-    gl_.Uniform3f(meshProgram_.uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-    gl_.Uniform3f(meshProgram_.uniform("uLightDirection"), kLightDirection.x, kLightDirection.y, kLightDirection.z);
-    setColor(gl_, meshProgram_.uniform("uFogColor"), fog);
-    float far = vp.view().farPlane;
-    gl_.Uniform2f(meshProgram_.uniform("uFogRange"), far * kFogStart, far);
-    gl_.Uniform1f(meshProgram_.uniform("uAmbient"), kAmbient);
     for (const MeshBatch& batch : batches_.batches()) {
+        useMeshProgramFor(batch);
         stats_.drawCalls += instancedMeshFor(batch.mesh).draw(batch.instances);
         ++stats_.meshBatches;
         stats_.meshInstances += batch.instances.size();
     }
-    stats_.culledInstances = batches_.culledCount();
     gl_.Disable(GL_CULL_FACE);
+}
+
+bool GlRenderer::ensureShadowMask(int width, int height) {
+    if (width == shadowMaskWidth_ && height == shadowMaskHeight_) return shadowMaskComplete_;
+    shadowMaskWidth_ = width;
+    shadowMaskHeight_ = height;
+    gl_.BindTexture(GL_TEXTURE_2D, shadowMask_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadowMask_, 0);
+    shadowMaskComplete_ = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return shadowMaskComplete_;
+}
+
+bool GlRenderer::drawShadowMask(const ViewProjection& vp, Vec2 screen) {
+    const auto& shadows = batches_.shadows();
+    stats_.shadows = shadows.size();
+    if (shadows.empty()) return false;
+    int width = std::max(1, int(std::ceil(screen.x / kShadowMaskDivisor)));
+    int height = std::max(1, int(std::ceil(screen.y / kShadowMaskDivisor)));
+    if (!ensureShadowMask(width, height)) return false;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    gl_.Viewport(0, 0, width, height);
+    gl_.ClearColor(0, 0, 0, 0);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendEquation(GL_MAX);
+    shadowProgram_.use();
+    gl_.UniformMatrix4fv(shadowProgram_.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
+    gl_.BindVertexArray(shadowVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadows.size() * sizeof(ShadowInstance)), shadows.data(),
+                   GL_STREAM_DRAW);
+    gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(shadows.size()));
+    ++stats_.drawCalls;
+    gl_.BlendEquation(GL_FUNC_ADD);
+    return true;
+}
+
+// Back to front, each run of neighbours with the same mesh and material in one draw.
+void GlRenderer::drawBlended() {
+    const auto& blended = batches_.blended();
+    stats_.blendedInstances = blended.size();
+    if (blended.empty()) return;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LESS);
+    gl_.DepthMask(GL_FALSE);
+    enableAlphaBlend(gl_);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);
+    for (size_t first = 0; first < blended.size();) {
+        const MeshBatch* batch = blended[first].batch;
+        blendedRun_.clear();
+        size_t end = first;
+        for (; end < blended.size() && blended[end].batch == batch; ++end)
+            blendedRun_.push_back(*blended[end].instance);
+        useMeshProgramFor(*batch);
+        stats_.drawCalls += instancedMeshFor(batch->mesh).draw(blendedRun_);
+        first = end;
+    }
+    gl_.Disable(GL_CULL_FACE);
+    gl_.DepthMask(GL_TRUE);
 }
 
 void GlRenderer::collectParticles() {
     particles_.clear();
+    overCanvasParticles_.clear();
     for (const ParticleEffect* effect : ParticleEffect::all()) {
         if (!effect->isActiveAndEnabled()) continue;
+        auto& list = effect->drawOverCanvas ? overCanvasParticles_ : particles_;
         for (const Particle& p : effect->particles())
-            particles_.push_back(
+            list.push_back(
                 {{p.position.x, p.position.y, p.position.z, p.size}, {p.color.r, p.color.g, p.color.b, p.color.a}});
     }
 }
 
-void GlRenderer::drawParticles(const ViewProjection& vp) {
-    if (particles_.empty()) return;
-    gl_.Enable(GL_DEPTH_TEST);
+void GlRenderer::drawParticles(const ViewProjection& vp, const std::vector<ParticleInstance>& particles,
+                               bool overCanvas) {
+    if (particles.empty()) return;
+    if (overCanvas) gl_.Disable(GL_DEPTH_TEST);
+    else gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_FALSE);
     enableAlphaBlend(gl_);
     particleProgram_.use();
@@ -238,38 +379,42 @@ void GlRenderer::drawParticles(const ViewProjection& vp) {
     gl_.Uniform3f(particleProgram_.uniform("uUp"), vp.up().x, vp.up().y, vp.up().z);
     gl_.BindVertexArray(particleVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(particles_.size() * sizeof(ParticleInstance)), particles_.data(),
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(particles.size() * sizeof(ParticleInstance)), particles.data(),
                    GL_STREAM_DRAW);
-    gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(particles_.size()));
+    gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(particles.size()));
     ++stats_.drawCalls;
-    stats_.particles = particles_.size();
     gl_.DepthMask(GL_TRUE);
 }
 
 void GlRenderer::collectWorldText(const ViewProjection& vp) {
-    for (RichTextLabel* label : scan_.worldLabels) {
-        if (label->text.empty()) continue;
-        auto font = FontLibrary::get().font(label->font);
-        if (!font) continue;
-        const Transform& t = label->transform();
-        Vec3 at = t.position();
-        float depth = vp.depthOf(at);
-        if (depth <= vp.view().nearPlane) continue;
-        float em = label->fontSize * std::abs(t.lossyScale().y);
-        if (!(em > 0)) continue;
-        // The camera-facing quad would cut into a surface the label is set on: draw it a little in front.
-        at -= vp.forward() * std::min(em * kWorldLabelLift, depth * 0.5f);
-        float raster = worldRasterSize(em * vp.pixelsPerUnit(depth));
-        float pixelsPerFontUnit = raster / label->fontSize;
-        auto runs = parseRichText(label->text, TextRun{"", label->fontSize, label->color, false});
-        for (auto& run : runs) run.pixelSize *= pixelsPerFontUnit;
-        LaidOutText laid = layoutText(runs, *font, atlas_, TextBox{{0, 0, 0, 0}, label->alignment, false});
-        float unitsPerPixel = em / raster;
-        Vec3 right = vp.right() * unitsPerPixel, up = vp.up() * unitsPerPixel;
-        auto place = [&](float x, float y) { return at + right * x + up * y; };
-        for (const PlacedGlyph& g : laid.glyphs) appendQuad(worldText_, g.quad, g.texels, g.color, place);
-        stats_.worldTextGlyphs += laid.glyphs.size();
-    }
+    for (RichTextLabel* label : scan_.worldLabels)
+        if (!label->text.empty()) collectWorldLabel(*label, vp);
+}
+
+void GlRenderer::collectWorldLabel(const RichTextLabel& label, const ViewProjection& vp) {
+    auto font = FontLibrary::get().font(label.font);
+    if (!font) return;
+    const Transform& t = label.transform();
+    Vec3 at = t.position();
+    float depth = vp.depthOf(at);
+    if (depth <= vp.view().nearPlane) return;
+    // A sign is read from the side its +z looks away from.
+    if (!label.faceCamera && dot(at - vp.position(), t.forward()) <= 0) return;
+    float em = label.fontSize * std::abs(t.lossyScale().y);
+    if (!(em > 0)) return;
+    // The camera-facing quad would cut into a surface the label is set on: draw it a little in front.
+    if (label.faceCamera) at -= vp.forward() * std::min(em * kWorldLabelLift, depth * 0.5f);
+    float raster = worldRasterSize(em * vp.pixelsPerUnit(depth));
+    float pixelsPerFontUnit = raster / label.fontSize;
+    auto runs = parseRichText(label.text, TextRun{"", label.fontSize, label.color, false});
+    for (auto& run : runs) run.pixelSize *= pixelsPerFontUnit;
+    LaidOutText laid = layoutText(runs, *font, atlas_, TextBox{{0, 0, 0, 0}, label.alignment, false});
+    float unitsPerPixel = em / raster;
+    Vec3 right = (label.faceCamera ? vp.right() : t.right()) * unitsPerPixel;
+    Vec3 up = (label.faceCamera ? vp.up() : t.up()) * unitsPerPixel;
+    auto place = [&](float x, float y) { return at + right * x + up * y; };
+    for (const PlacedGlyph& g : laid.glyphs) appendQuad(worldText_, g.quad, g.texels, g.color, place);
+    stats_.worldTextGlyphs += laid.glyphs.size();
 }
 
 void GlRenderer::syncAtlasTexture() {
@@ -328,14 +473,13 @@ void GlRenderer::drawWorldText(const ViewProjection& vp) {
     gl_.DepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawUi(Vec2 screen) {
-    stats_.uiQuads = uiList_.quads().size();
-    if (uiList_.draws().empty()) return;
+void GlRenderer::drawUi(const UiDrawList& list, Vec2 screen) {
+    if (list.draws().empty()) return;
     gl_.Disable(GL_DEPTH_TEST);
     enableAlphaBlend(gl_);
     Mat4 projection = screenProjection(screen);
-    const auto& quads = uiList_.quads();
-    for (const UiDrawList::Draw& draw : uiList_.draws()) {
+    const auto& quads = list.quads();
+    for (const UiDrawList::Draw& draw : list.draws()) {
         uiVertices_.clear();
         for (size_t i = draw.firstQuad; i < draw.firstQuad + draw.quadCount; ++i) {
             const UiQuad& q = quads[i];

@@ -2,24 +2,38 @@
 // The frame renderer on GL ES 3.0 (or desktop 3.3 core). Needs the GL context
 // current on the calling thread for its whole life.
 //
-// Each render() draws, in order, into the viewport of Screen::size():
-//   1. background  renderers whose material's shader is "Gradient": the whole
+// Each render() draws, in order:
+//   1. shadows     when a mesh receives shadows (it lies at the shadow plane, see
+//                  MeshBatches), a soft blob for each casting mesh in view, all in
+//                  one instanced draw call, into the shadow mask: a texture of a
+//                  quarter of the screen's size, each blob seen from the camera where
+//                  it lies on the plane, overlapping ones keeping the darker;
+// then into the viewport of Screen::size():
+//   2. background  renderers whose material's shader is "Gradient": the whole
 //                  screen from "_ColorTop" at the top to "_ColorMid" at the
 //                  bottom; without one, the camera's background colour;
-//   2. meshes      instanced, one draw call per mesh and material (MeshBatches,
-//                  InstancedMesh), the per-instance transforms and colours
-//                  uploaded in one buffer per batch; lit by one directional
-//                  light, flat-shaded per face, fading into fog towards the far plane;
-//   3. particles   of every active effect, as round dots facing the camera, one draw call;
-//   4. world text  rich-text labels standing in the world, facing the camera:
-//                  there the font size is the em in world units (times the
-//                  transform's scale), rasterised at the size it shows on screen,
-//                  and drawn 0.6 em nearer the camera so the surface a label
-//                  is set on does not cut it;
-//   5. canvas      see CanvasCollector;
-//   6. overlays    the host's boxes (Overlays), over everything.
-// The fog colour is the background's colour halfway up the screen, so far
-// meshes fade into the horizon.
+//   3. meshes      the opaque ones, instanced, one draw call per mesh and material
+//                  (MeshBatches, InstancedMesh), the per-instance transforms and
+//                  colours uploaded in one buffer per batch; lit by the scene's
+//                  light (SceneLighting): smooth-shaded from the meshes' normals by
+//                  the sun and a sky and ground fill, the receivers darkened by the
+//                  shadow mask where they lie at the plane, fading with distance into
+//                  the sky behind them;
+//   4. blended     meshes of blended materials, farthest first, lit and fogged like
+//                  the opaque ones and mixed in by their colour's alpha; depth
+//                  tested, not written; one draw call per run of neighbours that
+//                  share mesh and material;
+//   5. particles   of every active effect not drawn over the canvas, as round dots
+//                  facing the camera, one draw call;
+//   6. world text  rich-text labels standing in the world: facing the camera, or
+//                  lying in their own plane and left out when seen from behind
+//                  (RichTextLabel::faceCamera). The font size is the em in world
+//                  units (times the transform's scale), rasterised at the size it
+//                  shows on screen; a camera-facing label is drawn 0.6 em nearer
+//                  the camera so the surface it is set on does not cut it;
+//   7. canvas      see CanvasCollector;
+//   8. particles   of the active effects drawn over the canvas, without depth test;
+//   9. overlays    the host's boxes (Overlays), over everything.
 //
 // Text shares one glyph atlas texture, refreshed once a frame after all text
 // of the frame has been laid out.
@@ -39,16 +53,21 @@
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/gl/ui_draw_list.h"
 #include "platform/render/gl/view_projection.h"
+#include "platform/render/scene_lighting.h"
 #include "platform/text/glyph_atlas.h"
 
 namespace quiver {
 
+class RichTextLabel;
+
 struct RenderStats {
     int drawCalls = 0;
     size_t meshBatches = 0;
-    size_t meshInstances = 0;
+    size_t meshInstances = 0;  // opaque
+    size_t blendedInstances = 0;
     size_t culledInstances = 0;  // renderers outside the view, not drawn
-    size_t particles = 0;
+    size_t shadows = 0;
+    size_t particles = 0;  // over the canvas too
     size_t worldTextGlyphs = 0;
     size_t uiQuads = 0;
     // Wall time of the frame's own gathering (renderers, culling, instance
@@ -82,34 +101,56 @@ private:
         float color[4];
     };
 
+    // The background's two colours, for the fog and the sky fill.
+    struct Sky {
+        Color top, mid;
+    };
+
     void createBuffers();
     InstancedMesh& instancedMeshFor(const std::shared_ptr<const Mesh>& mesh);
     void collectWorldText(const ViewProjection& vp);
+    void collectWorldLabel(const RichTextLabel& label, const ViewProjection& vp);
     void collectParticles();
     void syncAtlasTexture();
 
-    Color drawBackground(const View& view);
-    void drawMeshes(const ViewProjection& vp, Color fog);
-    void drawParticles(const ViewProjection& vp);
+    Sky drawBackground(const View& view);
+    void setMeshUniforms(const ShaderProgram& program, const ViewProjection& vp, Sky sky, const SceneLighting& lighting,
+                         Vec2 screen);
+    // Uses the program the batch is drawn with and sets its material's uniforms.
+    void useMeshProgramFor(const MeshBatch& batch);
+    void drawMeshes();
+    // True when the mask holds this frame's shadows.
+    bool drawShadowMask(const ViewProjection& vp, Vec2 screen);
+    bool ensureShadowMask(int width, int height);
+    void drawBlended();
+    void drawParticles(const ViewProjection& vp, const std::vector<ParticleInstance>& particles, bool overCanvas);
     void drawWorldText(const ViewProjection& vp);
-    void drawUi(Vec2 screen);
+    void drawUi(const UiDrawList& list, Vec2 screen);
     void drawUiVertices(const std::vector<UiVertex>& vertices, GLuint texture, const Mat4& transform);
     void ensureQuadIndices(size_t quads);
 
     const GlApi& gl_;
-    ShaderProgram meshProgram_, gradientProgram_, particleProgram_, uiProgram_;
+    ShaderProgram meshProgram_, receivingMeshProgram_, shadowProgram_, gradientProgram_, particleProgram_, uiProgram_;
     TextureCache textures_;
     GlyphAtlas atlas_;
     CanvasCollector canvas_;
     MeshBatches batches_;
     FrameScan scan_;
-    UiDrawList uiList_;
+    UiDrawList uiList_, overlayList_;
     std::vector<UiVertex> worldText_;
     std::vector<UiVertex> uiVertices_;
-    std::vector<ParticleInstance> particles_;
+    std::vector<ParticleInstance> particles_, overCanvasParticles_;
+    std::vector<InstanceData> blendedRun_;
     std::map<const Mesh*, std::unique_ptr<InstancedMesh>> meshes_;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
+    GLuint shadowVao_ = 0, shadowBuffer_ = 0;
+    GLuint shadowMask_ = 0, shadowFramebuffer_ = 0;
+    int shadowMaskWidth_ = 0, shadowMaskHeight_ = 0;
+    bool shadowMaskComplete_ = false;
+    bool shadowsDrawn_ = false;  // this frame, in the mask
+    GLint meshLitUniform_ = -1, receivingMeshLitUniform_ = -1;
+    const ShaderProgram* usedMeshProgram_ = nullptr;
     GLuint uiVao_ = 0, uiBuffer_ = 0, uiIndices_ = 0;
     size_t uiIndexQuads_ = 0;
     GLuint atlasTexture_ = 0;

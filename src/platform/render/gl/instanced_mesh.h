@@ -1,12 +1,14 @@
 #pragma once
 // A mesh on the GPU, drawn any number of times in one instanced call.
 //
-// The mesh's positions and indices are uploaded once. Each draw sends the
+// The mesh's positions, normals and indices are uploaded once (a mesh without
+// a normal per position gets each vertex's from the faces around it). Each draw sends the
 // batch's per-instance data (three rows of the world matrix and a colour,
 // see InstanceData) in one buffer, re-specified for the draw so the driver
 // never waits for an earlier draw that still reads the old contents, and
 // draws every instance with glDrawElementsInstanced. The vertex shader takes
-// attribute 0 as the position and 1 to 4 as the instance's rows and colour.
+// attribute 0 as the position, 1 to 4 as the instance's rows and colour, and
+// 5 as the normal.
 
 #include <memory>
 #include <vector>
@@ -26,11 +28,12 @@ public:
 
     // One draw call for all of them; none for an empty list or a mesh without triangles.
     int draw(const std::vector<InstanceData>& instances);
+    int draw(const InstanceData* instances, size_t count);
 
 private:
     const GlApi& gl_;
     std::shared_ptr<const Mesh> mesh_;  // held so its address is not reused while cached
-    GLuint vao_ = 0, positions_ = 0, indices_ = 0, instances_ = 0;
+    GLuint vao_ = 0, positions_ = 0, normals_ = 0, indices_ = 0, instances_ = 0;
     GLsizei indexCount_ = 0;
 };
 

@@ -31,6 +31,23 @@ float largestAxisScale(const Mat4& m) {
     return std::sqrt(std::max({x, y, z}));
 }
 
+Vec3 positionOf(const InstanceData& d) { return {d.modelRows[3], d.modelRows[7], d.modelRows[11]}; }
+
+Mat4 worldOf(const InstanceData& d) {
+    Mat4 world;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) world.m[col * 4 + row] = d.modelRows[row * 4 + col];
+    return world;
+}
+
+// Whether the top of the instance's box lies at the plane.
+bool topsAt(const InstanceData& d, const MeshBox& box, float plane) {
+    const float* y = d.modelRows + 4;  // the world matrix's second row
+    float centre = y[0] * box.centre.x + y[1] * box.centre.y + y[2] * box.centre.z + y[3];
+    float top = centre + std::abs(y[0] * box.half.x) + std::abs(y[1] * box.half.y) + std::abs(y[2] * box.half.z);
+    return std::abs(top - plane) <= kReceiveBand;
+}
+
 }  // namespace
 
 // Each plane is the fourth row of the matrix plus or minus one of the first three.
@@ -56,35 +73,105 @@ bool Frustum::outside(Vec3 p, float radius) const {
     return false;
 }
 
-float MeshBatches::radiusOf(const Mesh& mesh) {
-    if (&mesh == lastRadiusMesh_) return lastRadius_;
-    auto [it, added] = radii_.try_emplace(&mesh, 0.0f);
-    if (added)
-        for (const Vec3& p : mesh.positions) it->second = std::max(it->second, p.length());
-    lastRadiusMesh_ = &mesh;
-    lastRadius_ = it->second;
-    return lastRadius_;
+void MeshBatches::BatchSet::clearInstances() {
+    for (auto& batch : batches) batch.instances.clear();
 }
 
-MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material) {
+void MeshBatches::BatchSet::dropEmpty() {
+    bool anyEmpty = false;
+    for (auto& batch : batches) anyEmpty = anyEmpty || batch.instances.empty();
+    if (!anyEmpty) return;
+    std::vector<MeshBatch> kept;
+    std::vector<Color> keptColors;
+    std::vector<const Shape*> keptFinest;
+    index.clear();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        if (batches[i].instances.empty()) continue;
+        index[{batches[i].mesh.get(), batches[i].material.get()}] = kept.size();
+        kept.push_back(std::move(batches[i]));
+        keptColors.push_back(colors[i]);
+        keptFinest.push_back(finest[i]);
+    }
+    batches = std::move(kept);
+    colors = std::move(keptColors);
+    finest = std::move(keptFinest);
+}
+
+const MeshBatches::Shape& MeshBatches::shapeOf(const std::shared_ptr<const Mesh>& mesh) {
+    if (mesh.get() == lastShapeMesh_) return *lastShape_;
+    auto [it, added] = shapes_.try_emplace(mesh.get());
+    Shape& shape = it->second;
+    if (added) {
+        shape.mesh = mesh;
+        Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+        for (const Vec3& p : mesh->positions) {
+            shape.radius = std::max(shape.radius, p.length());
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+        if (!mesh->positions.empty()) shape.box = {(low + high) * 0.5f, (high - low) * 0.5f};
+    }
+    lastShapeMesh_ = mesh.get();
+    lastShape_ = &shape;
+    return shape;
+}
+
+MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
+                                 bool blended, const Shape& finestShape, Color*& color) {
     Key key{mesh.get(), material.get()};
-    if (!(key == lastKey_) || lastBatch_ >= batches_.size()) {
-        auto [it, added] = index_.try_emplace(key, batches_.size());
+    BatchSet& set = blended ? blendedSet_ : opaque_;
+    if (!(key == lastKey_) || blended != lastBlended_ || lastBatch_ >= set.batches.size()) {
+        auto [it, added] = set.index.try_emplace(key, set.batches.size());
         if (added) {
-            batches_.push_back(MeshBatch{mesh, material, {}});
-            colors_.push_back({});
+            set.batches.push_back(MeshBatch{mesh, material, {}});
+            set.colors.push_back({});
+            set.finest.push_back(nullptr);
         }
         lastKey_ = key;
+        lastBlended_ = blended;
         lastBatch_ = it->second;
     }
-    MeshBatch& batch = batches_[lastBatch_];
-    if (batch.instances.empty()) colors_[lastBatch_] = colorOf(*material);
+    MeshBatch& batch = set.batches[lastBatch_];
+    if (batch.instances.empty()) {
+        set.colors[lastBatch_] = colorOf(*material);
+        set.finest[lastBatch_] = &finestShape;
+    }
+    color = &set.colors[lastBatch_];
     return batch;
 }
 
-void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail) {
-    for (auto& batch : batches_) batch.instances.clear();
+void MeshBatches::readMaterial(const Material* material) {
+    if (material == lastMaterial_) return;
+    lastMaterial_ = material;
+    materialBlended_ = material->blended();
+}
+
+void MeshBatches::collectShadows(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane& plane) {
+    for (size_t b = 0; b < opaque_.batches.size(); ++b) {
+        const MeshBatch& batch = opaque_.batches[b];
+        if (!batch.material->castsShadow) continue;
+        const MeshBox& box = opaque_.finest[b]->box;
+        for (const InstanceData& instance : batch.instances) {
+            auto shadow = blobShadowOf(worldOf(instance), box, plane);
+            if (!shadow) continue;
+            const float* c = shadow->centreStrength;
+            const float* a = shadow->axes;
+            Vec3 centre{c[0], c[1], c[2]};
+            float radius = std::sqrt(a[0] * a[0] + a[1] * a[1]) + std::sqrt(a[2] * a[2] + a[3] * a[3]);
+            if (frustum && frustum->outside(centre, radius)) continue;
+            if (detail && detail->heightFraction(centre, radius) < kShadowDetail) continue;
+            shadows_.push_back(*shadow);
+        }
+    }
+}
+
+void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane* shadows) {
+    for (auto& batch : opaque_.batches) batch.receivesShadow = false;
+    opaque_.clearInstances();
+    blendedSet_.clearInstances();
+    shadows_.clear();
     lastKey_ = {nullptr, nullptr};
+    lastMaterial_ = nullptr;
     backgrounds_.clear();
     culled_ = 0;
     for (Drawable* drawable : Drawable::all()) {
@@ -98,54 +185,61 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail) {
         if (!drawable->mesh) continue;
         Mat4 world = drawable->component().transform().localToWorld();
         Vec3 centre{world.m[12], world.m[13], world.m[14]};
+        const Shape& shape = shapeOf(drawable->mesh);
+        readMaterial(material.get());
         bool levelled = detail && drawable->mesh->coarser;
-        float radius = frustum || levelled ? radiusOf(*drawable->mesh) * largestAxisScale(world) : 0;
+        float radius = frustum || levelled ? shape.radius * largestAxisScale(world) : 0;
         if (frustum && frustum->outside(centre, radius)) {
             ++culled_;
             continue;
         }
         const auto& mesh = levelled ? Mesh::levelFor(drawable->mesh, detail->heightFraction(centre, radius))
                                     : drawable->mesh;
-        MeshBatch& batch = batchFor(mesh, material);
-        size_t index = size_t(&batch - batches_.data());
+        Color* color = nullptr;
+        MeshBatch& batch = batchFor(mesh, material, materialBlended_, shape, color);
         batch.instances.emplace_back();
-        writeInstance(batch.instances.back(), world, colors_[index]);
+        writeInstance(batch.instances.back(), world, *color);
     }
-    dropEmptyBatches();
+    opaque_.dropEmpty();
+    blendedSet_.dropEmpty();
     if (detail) sortNearFirst(*detail);
+    listBlended(detail);
+    if (shadows && findReceivers(shadows->height)) collectShadows(frustum, detail, *shadows);
+}
+
+bool MeshBatches::findReceivers(float plane) {
+    bool any = false;
+    for (size_t b = 0; b < opaque_.batches.size(); ++b) {
+        MeshBatch& batch = opaque_.batches[b];
+        const MeshBox& box = opaque_.finest[b]->box;
+        batch.receivesShadow = std::any_of(batch.instances.begin(), batch.instances.end(),
+                                           [&](const InstanceData& d) { return topsAt(d, box, plane); });
+        any = any || batch.receivesShadow;
+    }
+    return any;
 }
 
 // Nearer instances first, so the depth test spares the shading of what they hide.
 void MeshBatches::sortNearFirst(const ViewDetail& detail) {
-    for (auto& batch : batches_) {
-        auto depth = [&](const InstanceData& d) {
-            return dot(Vec3{d.modelRows[3], d.modelRows[7], d.modelRows[11]} - detail.eye, detail.forward);
-        };
+    for (auto& batch : opaque_.batches) {
+        auto depth = [&](const InstanceData& d) { return detail.depthOf(positionOf(d)); };
         std::sort(batch.instances.begin(), batch.instances.end(),
                   [&](const InstanceData& a, const InstanceData& b) { return depth(a) < depth(b); });
     }
 }
 
-void MeshBatches::dropEmptyBatches() {
-    bool anyEmpty = false;
-    for (auto& batch : batches_) anyEmpty = anyEmpty || batch.instances.empty();
-    if (!anyEmpty) return;
-    std::vector<MeshBatch> kept;
-    std::vector<Color> keptColors;
-    index_.clear();
-    for (size_t i = 0; i < batches_.size(); ++i) {
-        if (batches_[i].instances.empty()) continue;
-        index_[{batches_[i].mesh.get(), batches_[i].material.get()}] = kept.size();
-        kept.push_back(std::move(batches_[i]));
-        keptColors.push_back(colors_[i]);
-    }
-    batches_ = std::move(kept);
-    colors_ = std::move(keptColors);
+void MeshBatches::listBlended(const ViewDetail* detail) {
+    blended_.clear();
+    for (const MeshBatch& batch : blendedSet_.batches)
+        for (const InstanceData& instance : batch.instances)
+            blended_.push_back({&batch, &instance, detail ? detail->depthOf(positionOf(instance)) : 0});
+    std::stable_sort(blended_.begin(), blended_.end(),
+                     [](const BlendedInstance& a, const BlendedInstance& b) { return a.depth > b.depth; });
 }
 
 size_t MeshBatches::instanceCount() const {
     size_t n = 0;
-    for (auto& batch : batches_) n += batch.instances.size();
+    for (auto& batch : opaque_.batches) n += batch.instances.size();
     return n;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The opaque meshes of a frame, grouped for instanced drawing: one batch per
-// mesh and drawn material (by pointer), holding each renderer's world
-// transform and colour. Renderers that share a material asset share a batch;
-// a renderer tinted on its own draws in a batch of its own material instance.
+// The meshes of a frame, grouped for instanced drawing: one batch per mesh
+// and drawn material (by pointer), holding each renderer's world transform
+// and colour. Renderers that share a material asset share a batch; a renderer
+// tinted on its own draws in a batch of its own material instance.
 //
 // collect() walks every live renderer that is active and enabled and has a
 // mesh and a material in slot 0 (meshes have one index list, so further slots
@@ -10,12 +10,26 @@
 // mesh in the scene but the screen's background: it is listed apart, with
 // its material, and drawn first over the whole screen.
 //
+// Opaque and blended. A material that is blended (Material::blended) batches
+// apart from the opaque ones: batches() are the opaque batches, blended()
+// lists each blended renderer on its own, farthest first (by depth along the
+// view, with a view's detail given), for drawing back to front.
+//
 // With a view frustum given, a renderer whose mesh's bounding sphere lies
 // wholly outside it is left out: it could not cover a pixel. With the view's
 // detail given, a mesh with coarser levels is drawn at the level its bounding
 // sphere's size on the screen calls for (Mesh::levelFor); each level batches
-// apart, and each batch lists its instances nearest first, so the depth test
-// spares the shading of what they hide.
+// apart, and each opaque batch lists its instances nearest first, so the depth
+// test spares the shading of what they hide.
+//
+// Shadows. With a shadow plane given, an opaque batch receives shadows when
+// one of its renderers lies at the plane: its mesh's bounding box tops out
+// within kReceiveBand of it (the ground, and what is laid on it). When any
+// does, every opaque renderer in view whose material castsShadow adds its blob
+// shadow (blobShadowOf, from its finest mesh's bounding box) to shadows();
+// shadows outside the frustum, or too small on the screen to see (below
+// kShadowDetail of the view's height), are left out. Without a receiver there
+// is nothing for a shadow to fall on, and none are made.
 //
 // The colour is the material's "_Color", or white when the material does not
 // set it. Batches keep their storage from frame to frame; a batch with no
@@ -26,6 +40,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/gl/blob_shadow.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -50,12 +65,16 @@ struct ViewDetail {
     Vec3 forward;
     float tanHalfHeight = 0.577f;  // of the vertical field of view
 
+    float depthOf(Vec3 p) const { return dot(p - eye, forward); }
     // A sphere around the eye or behind it counts as filling the view.
     float heightFraction(Vec3 centre, float radius) const {
-        float depth = dot(centre - eye, forward);
+        float depth = depthOf(centre);
         return depth <= radius ? 1.0f : radius / (depth * tanHalfHeight);
     }
 };
+
+constexpr float kShadowDetail = 0.003f;
+constexpr float kReceiveBand = 0.1f;
 
 struct InstanceData {
     float modelRows[12];  // the first three rows of the world matrix
@@ -66,15 +85,29 @@ struct MeshBatch {
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
     std::vector<InstanceData> instances;
+    bool receivesShadow = false;
+};
+
+// One blended renderer: its instance in its batch, and its depth along the view.
+struct BlendedInstance {
+    const MeshBatch* batch;
+    const InstanceData* instance;
+    float depth;
 };
 
 class MeshBatches {
 public:
-    void collect(const Frustum* frustum = nullptr, const ViewDetail* detail = nullptr);
+    void collect(const Frustum* frustum = nullptr, const ViewDetail* detail = nullptr,
+                 const ShadowPlane* shadows = nullptr);
 
-    const std::vector<MeshBatch>& batches() const { return batches_; }
+    // The opaque batches.
+    const std::vector<MeshBatch>& batches() const { return opaque_.batches; }
+    // The blended renderers, farthest first.
+    const std::vector<BlendedInstance>& blended() const { return blended_; }
+    const std::vector<ShadowInstance>& shadows() const { return shadows_; }
     // Materials of the background renderers, in renderer order.
     const std::vector<std::shared_ptr<Material>>& backgrounds() const { return backgrounds_; }
+    // Opaque instances.
     size_t instanceCount() const;
     // Renderers left out of the last collect() by the frustum.
     size_t culledCount() const { return culled_; }
@@ -90,23 +123,44 @@ private:
             return std::hash<const void*>()(k.mesh) * 31 + std::hash<const void*>()(k.material);
         }
     };
-
-    MeshBatch& batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material);
-    float radiusOf(const Mesh& mesh);
-    void dropEmptyBatches();
+    struct Shape {
+        std::shared_ptr<const Mesh> mesh;  // held so its address is not reused while cached
+        float radius = 0;
+        MeshBox box;
+    };
+    struct BatchSet {
+        std::vector<MeshBatch> batches;
+        // Per batch, from its first renderer of the frame: the colour, and the shape of its finest mesh.
+        std::vector<Color> colors;
+        std::vector<const Shape*> finest;
+        std::unordered_map<Key, size_t, KeyHash> index;
+        void clearInstances();
+        void dropEmpty();
+    };
+    MeshBatch& batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
+                        bool blended, const Shape& finest, Color*& color);
+    void readMaterial(const Material* material);
+    const Shape& shapeOf(const std::shared_ptr<const Mesh>& mesh);
+    // Marks the opaque batches that receive shadows; true when there is one.
+    bool findReceivers(float plane);
+    void collectShadows(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane& plane);
     void sortNearFirst(const ViewDetail& detail);
+    void listBlended(const ViewDetail* detail);
 
-    std::vector<MeshBatch> batches_;
-    std::vector<Color> colors_;  // per batch, read once a frame
-    std::unordered_map<Key, size_t, KeyHash> index_;
+    BatchSet opaque_, blendedSet_;
+    std::vector<BlendedInstance> blended_;
+    std::vector<ShadowInstance> shadows_;
     std::vector<std::shared_ptr<Material>> backgrounds_;
-    std::unordered_map<const Mesh*, float> radii_;  // meshes do not change once made
+    std::unordered_map<const Mesh*, Shape> shapes_;  // meshes do not change once made
     size_t culled_ = 0;
     // Neighbouring renderers mostly share mesh and material: the last answers are kept.
     Key lastKey_{nullptr, nullptr};
+    bool lastBlended_ = false;
     size_t lastBatch_ = 0;
-    const Mesh* lastRadiusMesh_ = nullptr;
-    float lastRadius_ = 0;
+    const Material* lastMaterial_ = nullptr;
+    bool materialBlended_ = false;
+    const Mesh* lastShapeMesh_ = nullptr;
+    const Shape* lastShape_ = nullptr;
 };
 
 }  // namespace quiver

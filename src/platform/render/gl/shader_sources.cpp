@@ -1,45 +1,103 @@
 #include "platform/render/gl/shader_sources.h"
 
+#include <string>
+
 namespace quiver {
 
 namespace {
 
+// Normals go through the model's rotation and the inverse of its scale
+// (each row divided by its column's squared length), so they stay square to
+// surfaces of a non-uniformly scaled mesh.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aModel0;
 layout(location = 2) in vec4 aModel1;
 layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec3 aNormal;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
+out vec3 vNormal;
 flat out vec4 vColor;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vWorld = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    vec3 scale2 = aModel0.xyz * aModel0.xyz + aModel1.xyz * aModel1.xyz + aModel2.xyz * aModel2.xyz;
+    vec3 n = aNormal / max(scale2, vec3(1e-12));
+    vNormal = vec3(dot(aModel0.xyz, n), dot(aModel1.xyz, n), dot(aModel2.xyz, n));
     vColor = aColor;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
 
-// The face normal comes from the screen-space slope of the world position, so
-// every triangle is lit evenly whatever normals its mesh has.
+// Hemisphere fill (ground colour facing down, sky colour facing up) plus the
+// sun; unlit materials (uLit 0) keep their colour. Built with
+// RECEIVES_SHADOWS, it darkens what lies at the shadow plane by the shadow
+// mask: the frame's blob shadows drawn at the plane, read at the fragment's
+// place on the screen. (A variant of its own rather than a branch: the others
+// pay nothing for it.) Fog fades towards the sky gradient's colour
+// at the fragment's height on the screen: what is behind it.
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
+in vec3 vNormal;
 flat in vec4 vColor;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
-uniform vec4 uFogColor;
+uniform vec3 uLightColor;
+uniform vec3 uSkyFill;
+uniform vec3 uGroundFill;
+uniform float uLit;
+uniform sampler2D uShadowMask;
+uniform float uShadowPlane;
+uniform vec3 uShadowShade;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyMid;
+uniform vec2 uScreenSize;
 uniform vec2 uFogRange;
-uniform float uAmbient;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    vec3 toCamera = uCameraPosition - vWorld;
-    if (dot(n, toCamera) < 0.0) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse);
-    float fog = clamp((length(toCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor.rgb, fog * fog), 1.0);
+    vec3 n = normalize(vNormal);
+    vec2 screen = gl_FragCoord.xy / uScreenSize;
+    vec3 fill = mix(uGroundFill, uSkyFill, n.y * 0.5 + 0.5);
+    vec3 light = fill + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = vColor.rgb * mix(vec3(1.0), light, uLit);
+#ifdef RECEIVES_SHADOWS
+    float atPlane = 1.0 - clamp(abs(vWorld.y - uShadowPlane) * 8.0, 0.0, 1.0);
+    lit *= 1.0 - texture(uShadowMask, screen).r * atPlane * uShadowShade;
+#endif
+    vec3 sky = mix(uSkyMid, uSkyTop, clamp(screen.y, 0.0, 1.0));
+    float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(lit, sky, fog * fog), vColor.a);
+}
+)";
+
+// A soft dark ellipse on the shadow plane: corners at the centre plus or
+// minus each half-axis; vCorner runs from -1 to 1 across it.
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec4 aCentreStrength;
+layout(location = 1) in vec4 aAxes;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out float vStrength;
+void main() {
+    vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vStrength = aCentreStrength.w;
+    vec2 xz = aCentreStrength.xz + aAxes.xy * vCorner.x + aAxes.zw * vCorner.y;
+    gl_Position = uViewProjection * vec4(xz.x, aCentreStrength.y, xz.y, 1.0);
+}
+)";
+
+// The darkness goes to the red channel of the shadow mask, where overlapping
+// shadows keep the darker (blending by maximum), so a crowd's shadow is no
+// darker than one.
+constexpr const char* kShadowFragment = R"(
+in vec2 vCorner;
+in float vStrength;
+out vec4 fragColor;
+void main() {
+    float edge = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
+    fragColor = vec4(vStrength * edge * edge * (3.0 - 2.0 * edge), 0.0, 0.0, 1.0);
 }
 )";
 
@@ -122,9 +180,13 @@ void main() {
 }
 )";
 
+const std::string kReceivingMeshFragment = std::string("#define RECEIVES_SHADOWS\n") + kMeshFragment;
+
 }  // namespace
 
 const ShaderSources kMeshShader = {"mesh", kMeshVertex, kMeshFragment};
+const ShaderSources kReceivingMeshShader = {"mesh receiving shadows", kMeshVertex, kReceivingMeshFragment.c_str()};
+const ShaderSources kShadowShader = {"shadows", kShadowVertex, kShadowFragment};
 const ShaderSources kGradientShader = {"gradient", kGradientVertex, kGradientFragment};
 const ShaderSources kParticleShader = {"particles", kParticleVertex, kParticleFragment};
 const ShaderSources kUiShader = {"canvas", kUiVertex, kUiFragment};

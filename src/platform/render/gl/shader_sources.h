@@ -13,8 +13,13 @@ struct ShaderSources {
     const char* fragment;
 };
 
-// Mesh instances, flat-shaded per face by one directional light, fading into fog.
+// Mesh instances, opaque or blended by their colour's alpha: smooth-shaded from
+// their normals by the sun and the sky and ground fill, fading into the sky by distance.
 extern const ShaderSources kMeshShader;
+// The same, darkened by the shadow mask where it lies at the shadow plane.
+extern const ShaderSources kReceivingMeshShader;
+// Blob shadows into the shadow mask: soft ellipses on the shadow plane, one instance each.
+extern const ShaderSources kShadowShader;
 // The whole-screen background, from its middle colour at the bottom to its top colour at the top.
 extern const ShaderSources kGradientShader;
 // Particles as round dots facing the camera.

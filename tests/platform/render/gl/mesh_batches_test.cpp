@@ -185,5 +185,52 @@ TEST_F(MeshBatchesTest, WithAViewEachBatchIsDrawnNearestFirst) {
     EXPECT_EQ(order, (std::vector<float>{-3, 2, 5, 9}));
 }
 
+TEST_F(MeshBatchesTest, BlendedMaterialsAreListedApartFarthestFirst) {
+    auto glass = std::make_shared<Material>("Flat", "glass");
+    glass->setColor("_Color", {0, 0, 1, 0.5f});
+    auto marked = std::make_shared<Material>("Flat", "marked");
+    marked->transparent = true;
+    red->setColor("_Color", {1, 0, 0, 1});
+    for (float z : {2.0f, 9.0f, 5.0f}) renderer(box, glass, {0, 0, z});
+    renderer(box, marked, {0, 0, 7});
+    renderer(box, red, {0, 0, 3});
+    ViewDetail detail{{0, 0, -10}, {0, 0, 1}, 1};
+    batches.collect(nullptr, &detail);
+    EXPECT_EQ(batches.instanceCount(), 1u) << "only the opaque one among the batches";
+    ASSERT_EQ(batches.blended().size(), 4u);
+    std::vector<float> order;
+    for (const BlendedInstance& b : batches.blended()) order.push_back(b.instance->modelRows[11]);
+    EXPECT_EQ(order, (std::vector<float>{9, 7, 5, 2}));
+    EXPECT_EQ(batches.blended()[1].batch->material, marked);
+    EXPECT_FLOAT_EQ(batches.blended()[0].instance->color[3], 0.5f) << "the alpha reaches the shader";
+}
+
+TEST_F(MeshBatchesTest, CastersShadowWhatLiesAtThePlaneAndNothingElse) {
+    auto ground = std::make_shared<Material>("Flat", "ground");
+    auto floor = renderer(box, ground, {0, -0.05f, 0});
+    floor->transform().setLocalScale({4, 0.1f, 4});
+    renderer(box, red, {0, 0.5f, 0});
+    auto glass = std::make_shared<Material>("Flat", "glass");
+    glass->setColor("_Color", {1, 1, 1, 0.5f});
+    renderer(box, glass, {1, 0.5f, 0});
+    ShadowPlane plane;
+
+    batches.collect(nullptr, nullptr, &plane);
+    EXPECT_EQ(batches.shadows().size(), 1u) << "the opaque box casts, the blended one does not";
+    for (const MeshBatch& b : batches.batches()) EXPECT_EQ(b.receivesShadow, b.material == ground) << b.material->name;
+
+    red->castsShadow = false;
+    batches.collect(nullptr, nullptr, &plane);
+    EXPECT_TRUE(batches.shadows().empty()) << "a material that casts none";
+    red->castsShadow = true;
+
+    floor->setEnabled(false);
+    batches.collect(nullptr, nullptr, &plane);
+    EXPECT_TRUE(batches.shadows().empty()) << "nothing at the plane to fall on";
+    floor->setEnabled(true);
+    batches.collect();
+    EXPECT_TRUE(batches.shadows().empty()) << "without a shadow plane";
+}
+
 }  // namespace
 }  // namespace quiver
