@@ -5,7 +5,7 @@
 namespace quiver {
 
 InstancedMesh::InstancedMesh(const GlApi& gl, std::shared_ptr<const Mesh> mesh)
-    : gl_(gl), mesh_(std::move(mesh)), indexCount_(GLsizei(mesh_->indices.size())) {
+    : gl_(gl), mesh_(std::move(mesh)), indexCount_(GLsizei(mesh_->indices.size())), uploadedRevision_(mesh_->revision) {
     gl_.GenVertexArrays(1, &vao_);
     GLuint buffers[3];
     gl_.GenBuffers(3, buffers);
@@ -40,11 +40,20 @@ InstancedMesh::~InstancedMesh() {
 int InstancedMesh::draw(const std::vector<InstanceData>& instances) {
     if (instances.empty() || indexCount_ == 0) return 0;
     gl_.BindVertexArray(vao_);
+    if (mesh_->revision != uploadedRevision_) uploadPositionsAgain();
     gl_.BindBuffer(GL_ARRAY_BUFFER, instances_);
     gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data(),
                    GL_STREAM_DRAW);
     gl_.DrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
     return 1;
+}
+
+// A posed mesh keeps its vertex count and triangles; only its positions move.
+void InstancedMesh::uploadPositionsAgain() {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, positions_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh_->positions.size() * sizeof(Vec3)), mesh_->positions.data(),
+                   GL_DYNAMIC_DRAW);
+    uploadedRevision_ = mesh_->revision;
 }
 
 }  // namespace quiver

@@ -1,7 +1,8 @@
 #pragma once
 // A mesh on the GPU, drawn any number of times in one instanced call.
 //
-// The mesh's positions and indices are uploaded once. Each draw sends the
+// The mesh's positions and indices are uploaded once, and its positions again
+// when its revision has moved on (a posed skinned mesh). Each draw sends the
 // batch's per-instance data (three rows of the world matrix and a colour,
 // see InstanceData) in one buffer, re-specified for the draw so the driver
 // never waits for an earlier draw that still reads the old contents, and
@@ -28,10 +29,13 @@ public:
     int draw(const std::vector<InstanceData>& instances);
 
 private:
+    void uploadPositionsAgain();
+
     const GlApi& gl_;
     std::shared_ptr<const Mesh> mesh_;  // held so its address is not reused while cached
     GLuint vao_ = 0, positions_ = 0, indices_ = 0, instances_ = 0;
     GLsizei indexCount_ = 0;
+    uint32_t uploadedRevision_ = 0;
 };
 
 }  // namespace quiver
