@@ -6,6 +6,7 @@
 # and run this again, or edit the files by hand.
 import json
 import os
+import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -106,43 +107,82 @@ def shape(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=No
     return o
 
 
+# ---- models (content/models, made by scripts/make-models) --------------------
+
+def glb_json(name):
+    """The JSON chunk of a binary glTF file under content/models/."""
+    with open(os.path.join(CONTENT, "models", name), "rb") as f:
+        data = f.read()
+    magic, _, _ = struct.unpack_from("<4sII", data, 0)
+    length, kind = struct.unpack_from("<I4s", data, 12)
+    if magic != b"glTF" or kind != b"JSON":
+        raise SystemExit(f"make-levels: content/models/{name} is not a binary glTF file")
+    return json.loads(data[20:20 + length])
+
+
+def rig(model, marks):
+    """The joints of the model's skin as scene objects below "Rig", at their rest places, with the hit marks as the
+    first child of "Neck". The skinned renderers and the animator find the joints by these names."""
+    gltf = glb_json(model)
+    nodes = gltf["nodes"]
+    joints = set(gltf["skins"][0]["joints"])
+
+    def joint(i):
+        node = nodes[i]
+        if node.get("rotation", [0, 0, 0, 1]) != [0, 0, 0, 1] or node.get("scale", [1, 1, 1]) != [1, 1, 1]:
+            raise SystemExit(f"make-levels: joint {node['name']} of {model} must rest unrotated and unscaled")
+        o = {"name": node["name"], "position": [round(v, 6) for v in node.get("translation", [0, 0, 0])]}
+        children = [joint(c) for c in node.get("children", []) if c in joints]
+        if node["name"] == "Neck":
+            children.insert(0, {"name": "HitMarks", "children": marks})
+        if children:
+            o["children"] = children
+        return o
+
+    holder = next(n for i, n in enumerate(nodes) if i not in joints and any(c in joints for c in n.get("children", [])))
+    return {"name": holder["name"], "children": [joint(c) for c in holder["children"] if c in joints]}
+
+
+def hit_mark_node(enemy):
+    """The node Adder shows hit marks under: child path 1/0/2/0/0/0 of the enemy (src/run/adder_rules.cpp)."""
+    node = enemy
+    for index in (1, 0, 2, 0, 0, 0):
+        node = node["children"][index]
+    return node["name"]
+
+
 # ---- prefabs ----------------------------------------------------------------
 
 def prefabs():
-    # One mesh an arrow, 0.39 long from its tail at z = -0.16 to its tip at 0.23; far arrows draw coarser levels.
+    # An arrow is one mesh, 0.39 long from its tail at z = -0.16 to its tip at 0.23; far arrows draw coarser levels.
     write("prefabs/arrow.json", {"root": {"name": "Arrow", "children": [
-        shape("Model", "arrow", "arrow", position=(0, 0, 0.035), scale=(0.39, 0.39, 0.39))]}})
+        shape("Model", "models/arrow.glb", "arrow")]}})
     write("prefabs/hit.json", {"root": {"name": "Hit", "components": [
         {"type": "ParticleEffect", "burstCount": 18, "colors": [[1, 0.85, 0.2], [1, 0.45, 0.2], [1, 1, 1]],
          "startSpeed": 2.5, "lifetime": 0.45, "gravity": 6, "size": 0.06}]}})
     write("prefabs/gate.json", {"root": {"name": "Gate", "tag": "Boards", "components": [
         {"type": "Thismany"}, {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [1.16, 1.4, 0.2]}],
         "children": [
-            shape("Panel", "box", "gate_good", position=(0, 0.5, 0), scale=(1.12, 1.0, 0.04)),
-            shape("PostL", "box", "gate_post", position=(-0.58, 0.5, 0), scale=(0.06, 1.06, 0.06)),
-            shape("PostR", "box", "gate_post", position=(0.58, 0.5, 0), scale=(0.06, 1.06, 0.06)),
+            shape("Panel", "models/gate.glb#Pane", "gate_good"),
+            shape("Posts", "models/gate.glb#Posts", "gate_post"),
             {"name": "Label", "position": [0, 0.62, -0.05],
              "components": [{"type": "RichTextLabel", "text": "+1", "fontSize": 0.42, "color": [1, 1, 1],
                              "alignment": "MiddleCenter", "inWorld": True}]}]}})
-    marks = [{"name": f"Mark{i}", "active": False, "position": [(-0.12 + 0.08 * i), 0.05 * (i % 2), -0.16],
+    # Arrows stuck in the chest, pointing back the way they came; they hang on the neck joint, so they fall with it.
+    marks = [{"name": f"Mark{i}", "active": False, "position": [(-0.12 + 0.08 * i), -0.12 + 0.04 * (i % 2), 0.14],
               "rotation": [8 * (i - 1.5), 0, 0], "scale": [0.02, 0.02, 0.18],
               "components": [renderer("box", "hit_mark")]} for i in range(4)]
-    # The fall moves the model's parts, never the root, so the enemy's trigger volume stays where it stood.
-    fall_keys = [{"time": 0, "position": [0, 0, 0], "rotation": [0, 0, 0]},
-                 {"time": 0.18, "position": [0, 0.05, 0.12], "rotation": [-30, 0, 0]},
-                 {"time": 0.45, "position": [0, -0.25, 0.42], "rotation": [-88, 0, 0]}]
-    fall = [{"name": "Fall", "target": part, "relative": True, "keys": fall_keys} for part in ("Body", "Rig", "Head")]
+    # The model (child 0) is the part the canvas tints; the head and hands (child 2) keep their own colour. The
+    # animations move the joints below Rig, never the root, so the enemy's trigger volume stays where it stood.
     enemy = {"name": "Enemy", "tag": "Enemy", "components": [
         {"type": "RigidBody"}, {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.45, 0], "size": [0.5, 0.9, 0.5]},
-        {"type": "Animator", "clips": fall}],
+        {"type": "Animator", "model": "models/enemy.glb", "startClip": "Idle"}],
         "children": [
-            {"name": "Body", "position": [0, 0.36, 0], "scale": [0.34, 0.3, 0.26],
-             "components": [{"type": "SkinnedMeshRenderer", "mesh": "capsule", "sharedMaterials": ["materials/enemy.json"]}]},
-            {"name": "Rig", "children": [{"name": "Hips", "position": [0, 0.3, 0], "children": [
-                {"name": "LegL"}, {"name": "LegR"},
-                {"name": "Spine", "position": [0, 0.12, 0], "children": [{"name": "Chest", "children": [
-                    {"name": "Neck", "children": [{"name": "HitMarks", "children": marks}]}]}]}]}]},
-            shape("Head", "sphere", "enemy_head", position=(0, 0.82, 0), scale=(0.22, 0.22, 0.22))]}
+            {"name": "Model", "components": [renderer("models/enemy.glb#Body", "enemy", "SkinnedMeshRenderer")]},
+            rig("enemy.glb", marks),
+            {"name": "Skin", "components": [renderer("models/enemy.glb#Skin", "enemy_head", "SkinnedMeshRenderer")]}]}
+    if hit_mark_node(enemy) != "HitMarks":
+        raise SystemExit("make-levels: the enemy's hit marks are not where src/run/adder_rules.cpp looks for them")
     write("prefabs/enemy.json", {"root": enemy})
     write("prefabs/final_enemy.json", {"root": {"prefab": "prefabs/enemy.json", "name": "FinalEnemy", "tag": "FinalEnemies",
                                                 "scale": [1.5, 1.5, 1.5]}})
