@@ -234,8 +234,8 @@ def arrow_fins(b, both_sides):
         a = math.pi / 2 + 2 * math.pi * i / 3
         out = Vector((math.cos(a), math.sin(a), 0))
         side = Vector((-math.sin(a), math.cos(a), 0)) * 0.0015
-        outline = [out * 0.008 + Vector((0, 0, TAIL + 0.005)), out * 0.045 + Vector((0, 0, TAIL - 0.005)),
-                   out * 0.04 + Vector((0, 0, TAIL + 0.05)), out * 0.008 + Vector((0, 0, TAIL + 0.085))]
+        outline = [out * 0.008 + Vector((0, 0, TAIL + 0.005)), out * 0.05 + Vector((0, 0, TAIL - 0.005)),
+                   out * 0.045 + Vector((0, 0, TAIL + 0.05)), out * 0.008 + Vector((0, 0, TAIL + 0.085))]
         if not both_sides:
             outline = [outline[0], outline[1], outline[3]]
         b.face([b.vertex(p + side) for p in reversed(outline)], FIN_COLOR)
@@ -248,14 +248,14 @@ def arrow_outline(b):
         y = 0.0005 * up
         shaft = [b.vertex((-0.011, y, TAIL)), b.vertex((0.011, y, TAIL)), b.vertex((0.011, y, HEAD_BACK)),
                  b.vertex((-0.011, y, HEAD_BACK))]
-        head = [b.vertex((-0.03, y, HEAD_WIDEST)), b.vertex((0.03, y, HEAD_WIDEST)), b.vertex((0, y, TIP))]
+        head = [b.vertex((-0.036, y, HEAD_WIDEST)), b.vertex((0.036, y, HEAD_WIDEST)), b.vertex((0, y, TIP))]
         b.face(list(reversed(shaft)) if up > 0 else shaft, SHAFT_COLOR)
         b.face(list(reversed(head)) if up > 0 else head, HEAD_COLOR)
     arrow_fins_upright(b)
 
 
 def arrow_fins_upright(b):
-    outline = [(0, 0.006, TAIL), (0, 0.045, TAIL - 0.005), (0, 0.006, TAIL + 0.085)]
+    outline = [(0, 0.006, TAIL), (0, 0.05, TAIL - 0.005), (0, 0.006, TAIL + 0.085)]
     for s in (1, -1):
         verts = [b.vertex((0.0015 * s, y, z)) for _, y, z in outline]
         b.face(verts if s > 0 else list(reversed(verts)), FIN_COLOR)
@@ -266,12 +266,12 @@ def build_arrow():
     levels = []
     b = Builder("Arrow")
     arrow_shaft(b, 0.011, 8)
-    arrow_head(b, 0.03, 0.012, 4)
+    arrow_head(b, 0.036, 0.014, 4)
     arrow_fins(b, both_sides=True)
     levels.append(b.object([mat], {"coarserBelow": 0.05}))
     b = Builder("Arrow_LOD1")
     arrow_shaft(b, 0.012, 3, cap=False)
-    arrow_head(b, 0.03, 0.012, 4)
+    arrow_head(b, 0.036, 0.014, 4)
     arrow_fins(b, both_sides=False)
     levels.append(b.object([mat], {"coarserBelow": 0.02}))
     b = Builder("Arrow_LOD2")
