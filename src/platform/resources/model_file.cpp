@@ -38,7 +38,8 @@ struct Elements {
 };
 
 Elements elementsOf(const tinygltf::Model& m, int index, const std::string& what) {
-    if (index < 0 || size_t(index) >= m.accessors.size()) fail(what + ": accessor " + std::to_string(index) + " is not there");
+    if (index < 0 || size_t(index) >= m.accessors.size())
+        fail(what + ": accessor " + std::to_string(index) + " is not there");
     const auto& a = m.accessors[size_t(index)];
     if (a.sparse.isSparse) fail(what + ": sparse accessors are not read");
     if (a.bufferView < 0 || size_t(a.bufferView) >= m.bufferViews.size()) fail(what + ": accessor without data");
@@ -58,8 +59,7 @@ Elements elementsOf(const tinygltf::Model& m, int index, const std::string& what
         if (room < elementSize || (a.count - 1) > (room - elementSize) / stride)
             fail(what + ": accessor lies outside its buffer view");
     }
-    return {buffer.data() + view.byteOffset + a.byteOffset, stride, a.count, a.componentType, components,
-            a.normalized};
+    return {buffer.data() + view.byteOffset + a.byteOffset, stride, a.count, a.componentType, components, a.normalized};
 }
 
 float component(const Elements& e, size_t element, int c) {
@@ -197,7 +197,8 @@ void appendPrimitive(ModelMesh& out, const tinygltf::Model& m, const tinygltf::P
     if (positionsIndex < 0) fail(what + ": no POSITION");
     auto positions = readFloats(m, positionsIndex, 3, what + " POSITION");
     size_t count = positions.size() / 3, base = out.positions.size();
-    for (size_t i = 0; i < count; ++i) out.positions.push_back({positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]});
+    for (size_t i = 0; i < count; ++i)
+        out.positions.push_back({positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]});
     if (int normals = attribute(p, "NORMAL"); normals >= 0) {
         auto n = readFloats(m, normals, 3, what + " NORMAL");
         if (n.size() != positions.size()) fail(what + " NORMAL: one normal per position is needed");
@@ -307,13 +308,14 @@ std::vector<ModelNode> readNodes(const tinygltf::Model& m, const std::string& fi
         if (n.matrix.size() == 16) restPoseFromMatrix(node, n.matrix);
         node.translation = vec3Of(n.translation, node.translation);
         if (n.rotation.size() == 4)
-            node.rotation =
-                Quat{float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]), float(n.rotation[3])}.normalized();
+            node.rotation = Quat{float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]), float(n.rotation[3])}
+                                .normalized();
         node.scale = vec3Of(n.scale, node.scale);
     }
     for (size_t i = 0; i < m.nodes.size(); ++i)
         for (int child : m.nodes[i].children) {
-            if (child < 0 || size_t(child) >= nodes.size()) fail(file + ": node " + std::to_string(i) + " has a child that is not there");
+            if (child < 0 || size_t(child) >= nodes.size())
+                fail(file + ": node " + std::to_string(i) + " has a child that is not there");
             if (nodes[size_t(child)].parent >= 0) fail(file + ": node " + std::to_string(child) + " has two parents");
             nodes[size_t(child)].parent = int(i);
         }
@@ -339,7 +341,8 @@ std::vector<ModelSkin> readSkins(const tinygltf::Model& m, const std::string& fi
         if (skin.inverseBindMatrices >= 0) {
             auto values = readFloats(m, skin.inverseBindMatrices, 16, what + " inverseBindMatrices");
             if (values.size() != out.joints.size() * 16) fail(what + ": one inverse bind matrix per joint is needed");
-            for (size_t j = 0; j < out.joints.size(); ++j) std::copy_n(&values[j * 16], 16, out.inverseBindMatrices[j].m);
+            for (size_t j = 0; j < out.joints.size(); ++j)
+                std::copy_n(&values[j * 16], 16, out.inverseBindMatrices[j].m);
         }
         skins.push_back(std::move(out));
     }
@@ -429,7 +432,8 @@ ModelTrack sampledTrack(int node, const ModelNode& rest, const Channel* translat
         if (!c) continue;
         track.times.insert(track.times.end(), c->times.begin(), c->times.end());
         if (c->step)
-            for (size_t k = 1; k < c->times.size(); ++k) track.times.push_back(std::nextafter(c->times[k], c->times[k - 1]));
+            for (size_t k = 1; k < c->times.size(); ++k)
+                track.times.push_back(std::nextafter(c->times[k], c->times[k - 1]));
     }
     std::sort(track.times.begin(), track.times.end());
     track.times.erase(std::unique(track.times.begin(), track.times.end()), track.times.end());
@@ -454,7 +458,8 @@ ModelAnimation readAnimation(const tinygltf::Model& m, size_t index, const std::
         bool isTranslation = channel.target_path == "translation", isRotation = channel.target_path == "rotation";
         if (!isTranslation && !isRotation) continue;  // scale and morph weights are not played
         if (channel.target_node < 0 || size_t(channel.target_node) >= nodes.size()) fail(where + ": no such node");
-        if (channel.sampler < 0 || size_t(channel.sampler) >= animation.samplers.size()) fail(where + ": no such sampler");
+        if (channel.sampler < 0 || size_t(channel.sampler) >= animation.samplers.size())
+            fail(where + ": no such sampler");
         const auto& sampler = animation.samplers[size_t(channel.sampler)];
         auto& slots = byNode[channel.target_node];
         (isTranslation ? slots.first : slots.second) = readChannel(m, sampler, isTranslation ? 3 : 4, where);
@@ -474,7 +479,8 @@ tinygltf::Model parseGltf(const std::string& bytes, const std::string& name) {
     tinygltf::TinyGLTF loader;
     tinygltf::Model model;
     std::string error, warning;
-    bool read = loader.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+    bool read = loader.LoadBinaryFromMemory(&model, &error, &warning,
+                                            reinterpret_cast<const unsigned char*>(bytes.data()),
                                             unsigned(bytes.size()));
     if (!read) {
         while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
@@ -493,7 +499,8 @@ ModelFile ModelFile::parse(const std::string& bytes, std::string name) {
     file.nodes = readNodes(m, file.name);
     file.skins = readSkins(m, file.name);
     attachSkins(m, file.meshes, file.skins, file.name);
-    for (size_t i = 0; i < m.animations.size(); ++i) file.animations.push_back(readAnimation(m, i, file.nodes, file.name));
+    for (size_t i = 0; i < m.animations.size(); ++i)
+        file.animations.push_back(readAnimation(m, i, file.nodes, file.name));
     return file;
 }
 
@@ -518,7 +525,8 @@ const ModelMesh* ModelFile::mesh(std::string_view meshName) const {
 
 std::string ModelFile::nodePath(int node) const {
     std::string path;
-    for (int n = node; n >= 0; n = nodes[size_t(n)].parent) path = nodes[size_t(n)].name + (path.empty() ? "" : "/" + path);
+    for (int n = node; n >= 0; n = nodes[size_t(n)].parent)
+        path = nodes[size_t(n)].name + (path.empty() ? "" : "/" + path);
     return path;
 }
 

@@ -21,7 +21,9 @@ std::shared_ptr<const Mesh> strip() {
 }
 
 // A quarter turn about z around the tip joint at (0, 1, 0), as a joint matrix (world times inverse bind).
-Mat4 tipTurned() { return Mat4::trs({0, 1, 0}, Quat::euler(0, 0, 90), Vec3::one()) * Mat4::trs({0, -1, 0}, {}, Vec3::one()); }
+Mat4 tipTurned() {
+    return Mat4::trs({0, 1, 0}, Quat::euler(0, 0, 90), Vec3::one()) * Mat4::trs({0, -1, 0}, {}, Vec3::one());
+}
 
 void expectNear(Vec3 a, Vec3 b, const char* what) { EXPECT_NEAR(distance(a, b), 0, 1e-5f) << what; }
 

@@ -34,7 +34,8 @@ public:
         while (bin.size() % 4) bin.push_back('\0');
         size_t offset = bin.size();
         bin.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
-        doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * sizeof(T)}});
+        doc["bufferViews"].push_back(
+            {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * sizeof(T)}});
         nlohmann::json a = {{"bufferView", doc["bufferViews"].size() - 1},
                             {"componentType", componentType},
                             {"type", type},
@@ -71,7 +72,9 @@ constexpr int kUnsignedByte = 5121, kUnsignedShort = 5123, kFloat = 5126;
 
 inline TinyGlb tinyGlb() {
     TinyGlb g;
-    g.doc = {{"asset", {{"version", "2.0"}}}, {"scene", 0}, {"bufferViews", nlohmann::json::array()},
+    g.doc = {{"asset", {{"version", "2.0"}}},
+             {"scene", 0},
+             {"bufferViews", nlohmann::json::array()},
              {"accessors", nlohmann::json::array()}};
     int positions = g.accessor(std::vector<float>{-0.5f, 0, 0, 0.5f, 0, 0, 0.5f, 1, 0, -0.5f, 1, 0}, kFloat, "VEC3", 4);
     g.doc["accessors"][positions]["min"] = {-0.5, 0, 0};
@@ -82,9 +85,10 @@ inline TinyGlb tinyGlb() {
     int colors = g.accessor(std::vector<uint16_t>{half, half, half, full, half, half, half, full, full, full, full,
                                                   full, full, full, full, full},
                             kUnsignedShort, "VEC4", 4, true);
-    int joints = g.accessor(std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}, kUnsignedByte, "VEC4", 4);
+    int joints =
+        g.accessor(std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}, kUnsignedByte, "VEC4", 4);
     int weights = g.accessor(std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0}, kFloat, "VEC4", 4);
-    int binds = g.accessor(std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,  //
+    int binds = g.accessor(std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0,  0, 1,  //
                                               1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1},
                            kFloat, "MAT4", 2);
     const float s = 0.70710678f;
@@ -97,16 +101,19 @@ inline TinyGlb tinyGlb() {
     g.doc["accessors"][dropTimes]["max"] = {0.5};
     int dropPlaces = g.accessor(std::vector<float>{0, 0, 0, 0, -1, 0}, kFloat, "VEC3", 2);
 
-    g.doc["materials"] = {{{"name", "Glass"},
-                           {"alphaMode", "BLEND"},
-                           {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0.5, 1, 0.5}}}}}};
-    nlohmann::json skinned = {{"POSITION", positions}, {"COLOR_0", colors}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}};
-    g.doc["meshes"] = {
-        {{"name", "Strip"}, {"primitives", {{{"attributes", skinned}, {"indices", indices}, {"material", 0}}}}},
-        {{"name", "Card"},
-         {"extras", {{"coarserBelow", 0.25}}},
-         {"primitives", {{{"attributes", {{"POSITION", positions}}}, {"indices", indices}}}}},
-        {{"name", "Card_LOD1"}, {"primitives", {{{"attributes", {{"POSITION", positions}}}, {"indices", oneTriangle}}}}}};
+    g.doc["materials"] = {
+        {{"name", "Glass"}, {"alphaMode", "BLEND"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0.5, 1, 0.5}}}}}};
+    nlohmann::json skinned = {{"POSITION", positions},
+                              {"COLOR_0", colors},
+                              {"JOINTS_0", joints},
+                              {"WEIGHTS_0", weights}};
+    g.doc["meshes"] = {{{"name", "Strip"},
+                        {"primitives", {{{"attributes", skinned}, {"indices", indices}, {"material", 0}}}}},
+                       {{"name", "Card"},
+                        {"extras", {{"coarserBelow", 0.25}}},
+                        {"primitives", {{{"attributes", {{"POSITION", positions}}}, {"indices", indices}}}}},
+                       {{"name", "Card_LOD1"},
+                        {"primitives", {{{"attributes", {{"POSITION", positions}}}, {"indices", oneTriangle}}}}}};
     g.doc["nodes"] = {{{"name", "Rig"}, {"children", {1}}},
                       {{"name", "Root"}, {"children", {2}}},
                       {{"name", "Tip"}, {"translation", {0, 1, 0}}},
@@ -115,14 +122,13 @@ inline TinyGlb tinyGlb() {
                       {{"name", "Card_LOD1"}, {"mesh", 2}}};
     g.doc["scenes"] = {{{"nodes", {0, 3, 4, 5}}}};
     g.doc["skins"] = {{{"joints", {1, 2}}, {"inverseBindMatrices", binds}}};
-    g.doc["animations"] = {
-        {{"name", "Wave"},
-         {"extras", {{"loop", true}}},
-         {"samplers", {{{"input", waveTimes}, {"output", waveTurns}}}},
-         {"channels", {{{"sampler", 0}, {"target", {{"node", 2}, {"path", "rotation"}}}}}}},
-        {{"name", "Drop"},
-         {"samplers", {{{"input", dropTimes}, {"output", dropPlaces}, {"interpolation", "STEP"}}}},
-         {"channels", {{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}}}}}};
+    g.doc["animations"] = {{{"name", "Wave"},
+                            {"extras", {{"loop", true}}},
+                            {"samplers", {{{"input", waveTimes}, {"output", waveTurns}}}},
+                            {"channels", {{{"sampler", 0}, {"target", {{"node", 2}, {"path", "rotation"}}}}}}},
+                           {{"name", "Drop"},
+                            {"samplers", {{{"input", dropTimes}, {"output", dropPlaces}, {"interpolation", "STEP"}}}},
+                            {"channels", {{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}}}}}};
     return g;
 }
 
