@@ -3,8 +3,9 @@
 // and a button) at the phone's 1080 x 1920, drawn and finished on the GPU.
 //
 // Two arrows are measured: a low arrow mesh of 18 triangles with no coarser
-// levels, and the game's arrow prefab (one renderer of the arrow primitive:
-// 120 triangles near, 40 further off, a 6-triangle outline far away).
+// levels, and the game's arrow prefab (one renderer of the arrow model,
+// content/models/arrow.glb: 48 triangles near, 26 further off, an 8-triangle
+// outline far away).
 // Instancing makes the number of draw calls the same for any count (one per
 // mesh level and material); on a software rasteriser what remains is the
 // triangles.

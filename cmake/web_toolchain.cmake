@@ -5,7 +5,7 @@
 #   - turns C++ exceptions on everywhere (the engine reports errors by throwing);
 #   - gives the toolchain's Node scripts Debian's Node modules (NODE_PATH), at
 #     configure time and at every link, so a plain `cmake --build` works too;
-#   - stages Debian's header-only libraries (nlohmann-json, stb) in
+#   - stages Debian's header-only libraries (nlohmann-json, stb, tinygltf) in
 #     <build>/host-headers, a folder that holds nothing else, so the host's
 #     /usr/include (glibc's headers) never reaches the wasm compiler.
 
@@ -37,6 +37,10 @@ if(NOT quiver_in_try_compile)
     endif()
     file(CREATE_LINK /usr/include/${dir} ${staged}/include/${dir} SYMBOLIC)
   endforeach()
+  if(NOT EXISTS /usr/include/tiny_gltf.h)
+    message(FATAL_ERROR "The web build needs /usr/include/tiny_gltf.h (scripts/setup installs it)")
+  endif()
+  file(CREATE_LINK /usr/include/tiny_gltf.h ${staged}/include/tiny_gltf.h SYMBOLIC)
   # nlohmann-json's package files place its headers relative to themselves,
   # so linked copies of them point into the staged folder.
   file(GLOB nlohmann_package_files /usr/share/cmake/nlohmann_json/*.cmake)

@@ -5,8 +5,8 @@
 # The output is ordinary scene files (docs/scene-format.md); edit the table
 # and run this again, or edit the files by hand.
 import json
-import math
 import os
+import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -124,64 +124,93 @@ def shape(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=No
     return o
 
 
+# ---- models (content/models, made by scripts/make-models) --------------------
+
+def glb_json(name):
+    """The JSON chunk of a binary glTF file under content/models/."""
+    with open(os.path.join(CONTENT, "models", name), "rb") as f:
+        data = f.read()
+    magic, _, _ = struct.unpack_from("<4sII", data, 0)
+    length, kind = struct.unpack_from("<I4s", data, 12)
+    if magic != b"glTF" or kind != b"JSON":
+        raise SystemExit(f"make-levels: content/models/{name} is not a binary glTF file")
+    return json.loads(data[20:20 + length])
+
+
+def rig(model, marks):
+    """The joints of the model's skin as scene objects below "Rig", at their rest places, with the hit marks as the
+    first child of "Neck". The skinned renderers and the animator find the joints by these names."""
+    gltf = glb_json(model)
+    nodes = gltf["nodes"]
+    joints = set(gltf["skins"][0]["joints"])
+
+    def joint(i):
+        node = nodes[i]
+        if node.get("rotation", [0, 0, 0, 1]) != [0, 0, 0, 1] or node.get("scale", [1, 1, 1]) != [1, 1, 1]:
+            raise SystemExit(f"make-levels: joint {node['name']} of {model} must rest unrotated and unscaled")
+        o = {"name": node["name"], "position": [round(v, 6) for v in node.get("translation", [0, 0, 0])]}
+        children = [joint(c) for c in node.get("children", []) if c in joints]
+        if node["name"] == "Neck":
+            children.insert(0, {"name": "HitMarks", "children": marks})
+        if children:
+            o["children"] = children
+        return o
+
+    holder = next(n for i, n in enumerate(nodes) if i not in joints and any(c in joints for c in n.get("children", [])))
+    return {"name": holder["name"], "children": [joint(c) for c in holder["children"] if c in joints]}
+
+
+def hit_mark_node(enemy):
+    """The node Adder shows hit marks under: child path 1/0/2/0/0/0 of the enemy (src/run/adder_rules.cpp)."""
+    node = enemy
+    for index in (1, 0, 2, 0, 0, 0):
+        node = node["children"][index]
+    return node["name"]
+
+
 # ---- prefabs ----------------------------------------------------------------
 
 # ---- hit presentation: the enemy's marks and its fall -------------------------
 
 def hit_marks():
-    """Arrows stuck in the enemy's chest, under its neck, their shafts out towards the swarm (the enemy's own +z),
-    shown as the arrows it takes strike it."""
+    """Arrows stuck in the enemy's chest below its neck joint, their shafts out towards the swarm (the enemy's own
+    +z), shown as the arrows it takes strike it."""
     return [{"name": f"Mark{i}", "active": False,
-             "position": [-0.09 + 0.06 * i, 0.05 * (i % 2) - 0.03, ENEMY_HALF_DEPTH + 0.08],
+             "position": [-0.09 + 0.06 * i, -0.12 + 0.04 * (i % 2), 0.22],
              "rotation": [6 * (i - 1.5), 180 + 9 * (i - 1.5), 0], "scale": [0.26, 0.26, 0.26],
              "components": [renderer("arrow", "hit_mark")]} for i in range(4)]
 
 
-def topple(height):
-    """Keys of the part `height` above the feet as the whole enemy falls back (away from the swarm, its own -z) about
-    its heels, slowly at first, then fast, landing on its back at 0.4 s with a small rebound."""
-    keys = []
-    for time, degrees in ((0, 0), (0.1, -6), (0.2, -24), (0.3, -56), (0.4, -90), (0.46, -84), (0.52, -90)):
-        a = math.radians(degrees)
-        y = height * math.cos(a) - ENEMY_HALF_DEPTH * math.sin(a) - height
-        z = height * math.sin(a) + ENEMY_HALF_DEPTH * math.cos(a) - ENEMY_HALF_DEPTH
-        keys.append({"time": time, "position": [0, round(y, 4), round(z, 4)], "rotation": [degrees, 0, 0]})
-    return keys
-
-
 def prefabs():
-    # One mesh an arrow, from its tail at ARROW_TAIL to its tip at ARROW_TIP; far arrows draw coarser levels.
+    # An arrow is one mesh, 0.39 long from its tail at z = -0.16 to its tip at 0.23; far arrows draw coarser levels.
     write("prefabs/arrow.json", {"root": {"name": "Arrow", "children": [
-        shape("Model", "arrow", "arrow", position=(0, 0, (ARROW_TAIL + ARROW_TIP) / 2),
-              scale=[ARROW_TIP - ARROW_TAIL] * 3)]}})
+        shape("Model", "models/arrow.glb", "arrow")]}})
     write("prefabs/hit.json", {"root": {"name": "Hit", "components": [
         {"type": "ParticleEffect", "burstCount": 18, "colors": [[1, 0.85, 0.2], [1, 0.45, 0.2], [1, 1, 1]],
          "startSpeed": 2.5, "lifetime": 0.45, "gravity": 6, "size": 0.06}, hit_sound()]}})
     write("prefabs/gate.json", {"root": {"name": "Gate", "tag": "Boards", "components": [
         {"type": "Thismany"}, {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [1.16, 1.4, 0.2]}],
         "children": [
-            shape("Panel", "box", "gate_good", position=(0, 0.5, 0), scale=(1.12, 1.0, 0.04)),
-            shape("PostL", "box", "gate_post", position=(-0.58, 0.5, 0), scale=(0.06, 1.06, 0.06)),
-            shape("PostR", "box", "gate_post", position=(0.58, 0.5, 0), scale=(0.06, 1.06, 0.06)),
+            shape("Panel", "models/gate.glb#Pane", "gate_good"),
+            shape("Posts", "models/gate.glb#Posts", "gate_post"),
             {"name": "Label", "position": [0, 0.62, -0.05],
              "components": [{"type": "RichTextLabel", "text": "+1", "fontSize": 0.42, "color": [1, 1, 1],
                              "alignment": "MiddleCenter", "inWorld": True, "faceCamera": False}]}]}})
+    # Arrows stuck in the chest, their shafts out towards the swarm (the enemy's own +z); they hang on the neck
+    # joint, so they fall with it, and show as the arrows the enemy takes strike it.
     marks = hit_marks()
-    # The fall turns the model's parts as one about its heels, never the root, so the trigger volume stays put.
-    fall = [{"name": "Fall", "target": part, "relative": True, "keys": topple(height)}
-            for part, height in (("Body", 0.36), ("Rig", 0.0), ("Head", 0.82))]
+    # The model (child 0) is the part the canvas tints; the head and hands (child 2) keep their own colour. The
+    # animations move the joints below Rig, never the root, so the enemy's trigger volume stays where it stood.
     enemy = {"name": "Enemy", "tag": "Enemy", "components": [
         {"type": "RigidBody"}, {"type": "BoxCollider", "isTrigger": True, "center": [0, ENEMY_HEIGHT / 2, 0],
                                 "size": [2 * ENEMY_HALF_WIDTH, ENEMY_HEIGHT, 2 * ENEMY_HALF_DEPTH]},
-        {"type": "Animator", "clips": fall}],
+        {"type": "Animator", "model": "models/enemy.glb", "startClip": "Idle"}],
         "children": [
-            {"name": "Body", "position": [0, 0.36, 0], "scale": [0.34, 0.3, 0.26],
-             "components": [{"type": "SkinnedMeshRenderer", "mesh": "capsule", "sharedMaterials": ["materials/enemy.json"]}]},
-            {"name": "Rig", "children": [{"name": "Hips", "position": [0, 0.3, 0], "children": [
-                {"name": "LegL"}, {"name": "LegR"},
-                {"name": "Spine", "position": [0, 0.12, 0], "children": [{"name": "Chest", "children": [
-                    {"name": "Neck", "children": [{"name": "HitMarks", "children": marks}]}]}]}]}]},
-            shape("Head", "sphere", "enemy_head", position=(0, 0.82, 0), scale=(0.22, 0.22, 0.22))]}
+            {"name": "Model", "components": [renderer("models/enemy.glb#Body", "enemy", "SkinnedMeshRenderer")]},
+            rig("enemy.glb", marks),
+            {"name": "Skin", "components": [renderer("models/enemy.glb#Skin", "enemy_head", "SkinnedMeshRenderer")]}]}
+    if hit_mark_node(enemy) != "HitMarks":
+        raise SystemExit("make-levels: the enemy's hit marks are not where src/run/adder_rules.cpp looks for them")
     write("prefabs/enemy.json", {"root": enemy})
     write("prefabs/final_enemy.json", {"root": {"prefab": "prefabs/enemy.json", "name": "FinalEnemy", "tag": "FinalEnemies",
                                                 "scale": [1.5, 1.5, 1.5]}})

@@ -16,7 +16,7 @@ TEST(EnemyFallTest, TheModelFallsBackAsOneAndLiesOnTheTrack) {
     registerGameComponents();
     SceneFiles::get().setContentRoot(QUIVER_SOURCE_CONTENT_DIR);
     auto enemy = World::get().instantiate(SceneFiles::get().prefab("prefabs/enemy.json"));
-    auto head = enemy->findChild("Head"), body = enemy->findChild("Body");
+    auto head = enemy->findChild("Rig/Hips/Spine/Chest/Neck/Head"), body = enemy->findChild("Rig/Hips");
     auto marks = enemy->findChild("Rig/Hips/Spine/Chest/Neck/HitMarks");
     ASSERT_TRUE(head && body && marks);
     float standingHead = head->transform().position().y;

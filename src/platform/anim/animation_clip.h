@@ -1,10 +1,11 @@
 #pragma once
 // A small keyframe animation of one object's local position and rotation.
 //
-// Plain data, so that scene files can define clips. Keys are in ascending
-// time; between two keys the position moves linearly and the rotation turns
-// along the shorter arc at a steady rate. Before the first key the clip holds
-// the first, after the last it holds the last.
+// Plain data, so that scene files can define clips and model files give
+// them (model_animations.h). Keys are in ascending time; between two keys the
+// position moves linearly and the rotation turns along the shorter arc at a
+// steady rate. Before the first key the clip holds the first, after the last
+// it holds the last; an animator plays a looping clip over and over instead.
 
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct AnimationClip {
     // target's own axes, instead of poses relative to its parent. A relative
     // clip can be shared by objects placed anywhere.
     bool relative = false;
+    // Played from its first key again each time it reaches its last; its first and last keys should be alike.
+    bool loop = false;
 
     float length() const { return keys.empty() ? 0 : keys.back().time; }
     // The interpolated key at time t; keys must not be empty.

@@ -1,6 +1,7 @@
 #include "platform/anim/animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -17,28 +18,39 @@ void Animator::play(std::string_view clipName) { start(clipName); }
 
 void Animator::start(std::string_view name) {
     std::vector<Track> tracks;
-    for (const auto& clip : clips) {
-        if (clip.name != name) continue;
-        Ref<SceneObject> target = clip.target.empty() ? object() : sceneObject().findChild(clip.target);
-        if (!target) {
-            Log::error("Animator on '" + sceneObject().name + "': clip '" + clip.name + "' moves '" + clip.target +
-                       "', which is not there");
-            continue;
-        }
-        Track t{clip, target, target->transform().localPosition(), target->transform().localRotation()};
-        // Keys from a hand-written file may come in any order; sampling needs them sorted.
-        std::stable_sort(t.clip.keys.begin(), t.clip.keys.end(),
-                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-        tracks.push_back(std::move(t));
-    }
+    for (const auto& clip : clips)
+        if (clip.name == name) addTracks(clip, tracks);
+    if (model)
+        for (const auto& clip : model->clips)
+            if (clip.name == name) addTracks(clip, tracks);
     if (tracks.empty()) return;
     tracks_ = std::move(tracks);
     current_ = std::string(name);
     time_ = 0;
 }
 
+void Animator::addTracks(const AnimationClip& clip, std::vector<Track>& tracks) {
+    Ref<SceneObject> target = clip.target.empty() ? object() : sceneObject().findChild(clip.target);
+    if (!target) {
+        Log::error("Animator on '" + sceneObject().name + "': clip '" + clip.name + "' moves '" + clip.target +
+                   "', which is not there");
+        return;
+    }
+    Track t{clip, target, target->transform().localPosition(), target->transform().localRotation()};
+    // Keys from a hand-written file may come in any order; sampling needs them sorted.
+    std::stable_sort(t.clip.keys.begin(), t.clip.keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    tracks.push_back(std::move(t));
+}
+
 bool Animator::isPlaying() const {
     return std::any_of(tracks_.begin(), tracks_.end(), [](const Track& t) { return !t.holding; });
+}
+
+void Animator::onFirstFrame() {
+    if (startClip.empty() || !current_.empty()) return;
+    play(startClip);
+    if (current_.empty()) Log::error("Animator on '" + sceneObject().name + "': no clip '" + startClip + "' to start");
 }
 
 void Animator::everyFrame() {
@@ -46,9 +58,11 @@ void Animator::everyFrame() {
     time_ += Time::deltaTime();
     for (auto& track : tracks_) {
         if (track.holding) continue;
-        float t = std::min(time_, track.clip.length());
+        float length = track.clip.length();
+        bool loops = track.clip.loop && length > 0;
+        float t = loops ? std::fmod(time_, length) : std::min(time_, length);
         applyPose(track, t);
-        track.holding = t >= track.clip.length();
+        track.holding = !loops && t >= length;
     }
 }
 

@@ -10,14 +10,22 @@
 //
 // The pose is written in the animator's every-frame step: time advances by
 // the scaled frame step, then each target takes its clip's pose at that time.
-// A finished clip keeps its last pose and writes no more. A disabled or
-// inactive animator stops advancing and resumes where it stopped.
+// A finished clip keeps its last pose and writes no more; a looping clip never
+// finishes (its animation plays until another starts). A disabled or inactive
+// animator stops advancing and resumes where it stopped.
+//
+// Besides its own `clips`, an animator plays the animations of a model file
+// (`model`) by their names, each moving the scene objects named like the
+// model's nodes below the animator's object. `startClip` names the animation
+// played from the animator's first frame.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
+#include "platform/anim/model_animations.h"
 #include "platform/core/component.h"
 
 namespace quiver {
@@ -25,7 +33,10 @@ namespace quiver {
 class Animator : public Behaviour<Animator> {
 public:
     std::vector<AnimationClip> clips;
+    std::shared_ptr<const ModelAnimations> model;
+    std::string startClip;
 
+    void onFirstFrame() override;
     void everyFrame() override;
 
     void setTrigger(std::string_view trigger);
@@ -46,6 +57,7 @@ private:
         bool holding = false;  // the last key has been written
     };
     void start(std::string_view name);
+    void addTracks(const AnimationClip& clip, std::vector<Track>& tracks);
     static void applyPose(Track& track, float time);
 
     std::string current_;

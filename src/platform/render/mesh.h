@@ -19,6 +19,13 @@
 // when its bounding sphere covers less than `coarserBelow` of the view's
 // height; the stand-in may have one of its own. The round primitives come
 // with a chain of fewer segments; the arrow's last level is a flat outline.
+//
+// Meshes from model files (model_mesh.h) also carry a colour per vertex, which
+// the material's colour tints, may be translucent (drawn blended by their
+// colours' alpha), and may be skinned: a skinned mesh's vertices follow the
+// joints of a skeleton (MeshSkin), posed by a SkinnedMeshRenderer into a copy
+// of its own. A mesh whose positions change after it was first drawn moves its
+// `revision` on, so the frame renderer uploads it again.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +35,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/mesh_skin.h"
 
 namespace quiver {
 
@@ -39,8 +47,12 @@ public:
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;  // one per position, unit length
     std::vector<uint32_t> indices;
+    std::vector<Color> colors;  // one per position, or none: white
     std::shared_ptr<const Mesh> coarser;
     float coarserBelow = 0;  // fraction of the view's height
+    std::shared_ptr<const MeshSkin> skin;
+    bool translucent = false;
+    uint32_t revision = 0;
 
     size_t triangleCount() const { return indices.size() / 3; }
     // The level of `mesh` to draw when its bounding sphere covers `heightFraction` of the view's height.

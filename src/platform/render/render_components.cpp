@@ -8,6 +8,7 @@
 #include "platform/core/process_state.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model_mesh.h"
 #include "platform/render/render_fields.h"
 #include "platform/render/scene_lighting.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -61,12 +62,26 @@ std::shared_ptr<Material> readMaterialObject(const Json& j, LoadContext& ctx, co
     return m;
 }
 
+// "models/gate.glb#Pane": the mesh Pane of that model file; "models/arrow.glb": its first mesh.
+std::shared_ptr<const Mesh> readModelMesh(const std::string& text, LoadContext& ctx) {
+    auto hash = text.find('#');
+    std::string path = text.substr(0, hash), meshName = hash == std::string::npos ? "" : text.substr(hash + 1);
+    try {
+        return modelMesh(ModelFile::load(ctx.contentFile(path), path), meshName);
+    } catch (const ModelFileError& e) {
+        throw FieldError("", e.what());
+    }
+}
+
 }  // namespace
 
-std::shared_ptr<const Mesh> FieldTraits<std::shared_ptr<const Mesh>>::read(const Json& j, LoadContext&) {
+std::shared_ptr<const Mesh> FieldTraits<std::shared_ptr<const Mesh>>::read(const Json& j, LoadContext& ctx) {
     if (j.is_null()) return nullptr;
-    if (j.is_string())
-        if (auto shape = Mesh::shapeNamed(j.get<std::string>())) return Mesh::primitive(*shape);
+    if (j.is_string()) {
+        std::string text = j.get<std::string>();
+        if (auto shape = Mesh::shapeNamed(text)) return Mesh::primitive(*shape);
+        if (text.find('/') != std::string::npos || text.find('.') != std::string::npos) return readModelMesh(text, ctx);
+    }
     throw FieldError("", "expected a shape name (box, sphere, cylinder, cone, capsule, plane, arrow), got " +
                              describeJson(j));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Scene-file fields for meshes and materials.
-//   mesh:     a shape name: "box", "sphere", "cylinder", "cone", "capsule", "plane"
+//   mesh:     a shape name: "box", "sphere", "cylinder", "cone", "capsule", "plane", "arrow"; or a mesh of a
+//             model file (model_mesh.h): "models/gate.glb#Pane" names the mesh Pane, "models/arrow.glb" the
+//             file's first mesh (each file read once per process; a missing or broken one is a load error)
 //   material: a material file ("materials/enemy.json", loaded once per process and shared by
 //             every renderer that names it) or one written in place: {"shader": "Flat", "colors": {"_Color": [1, 0,
 //             0]}}, with the flags "transparent", "lit" and "castsShadow" (see Material) beside them

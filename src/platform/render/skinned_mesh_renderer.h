@@ -1,8 +1,23 @@
 #pragma once
-// The renderer of an animated character model. The engine has no bone
-// deformation: the model's parts are child objects moved by their animators,
-// so this draws like a MeshRenderer; it is its own kind so that code can find
-// a model's renderer by that kind. See Drawable for materials.
+// The renderer of an animated character model: draws its mesh posed by the
+// joints of a skeleton. See Drawable for materials, MeshSkin for the joints.
+//
+// A mesh with a skin is posed on the CPU after every frame in which its pose
+// changed (the joints moved relative to the renderer): into a copy of the mesh
+// that this renderer owns, which `mesh` then points at, so the frame renderer
+// draws it as any other mesh. Until the first pose, and for a mesh without a
+// skin, the renderer draws the mesh as it is, like a MeshRenderer. Joints are
+// found by path below the renderer's parent (the object holding the model),
+// once, and again when one of them is destroyed; a joint that is not there is
+// logged once and leaves the mesh unposed.
+//
+// Setting `mesh` to another mesh poses that one from the next frame on. A copy
+// of the renderer (with its object) starts from the mesh the original was
+// given, unposed. Posed copies are kept for reuse when their renderer goes, so
+// a level's worth of enemies does not leave a mesh behind on every load.
+
+#include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/render/drawable.h"
@@ -11,11 +26,32 @@ namespace quiver {
 
 class SkinnedMeshRenderer : public Behaviour<SkinnedMeshRenderer>, public Drawable {
 public:
+    SkinnedMeshRenderer() = default;
+    SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
+    SkinnedMeshRenderer& operator=(const SkinnedMeshRenderer&) = delete;
+    ~SkinnedMeshRenderer() override;
+
+    void afterEveryFrame() override;
+
     Component& component() override { return *this; }
+    // The mesh the renderer was given, before posing.
+    const std::shared_ptr<const Mesh>& restMesh() const { return rest_; }
 
 protected:
     void attached() override { joinLiveList(); }
-    void detached() override { leaveLiveList(); }
+    void detached() override;
+
+private:
+    void takeNewMesh();
+    bool findJoints();
+    bool poseChanged();
+    void givePosedBack();
+
+    std::shared_ptr<const Mesh> rest_;
+    std::shared_ptr<Mesh> posed_;
+    std::vector<Ref<SceneObject>> joints_;
+    std::vector<Mat4> pose_;  // the joint matrices last posed with
+    bool jointsMissing_ = false;
 };
 
 }  // namespace quiver

@@ -27,7 +27,7 @@ std::vector<Vec3> normalsOf(const Mesh& mesh) {
 }  // namespace
 
 InstancedMesh::InstancedMesh(const GlApi& gl, std::shared_ptr<const Mesh> mesh)
-    : gl_(gl), mesh_(std::move(mesh)), indexCount_(GLsizei(mesh_->indices.size())) {
+    : gl_(gl), mesh_(std::move(mesh)), indexCount_(GLsizei(mesh_->indices.size())), uploadedRevision_(mesh_->revision) {
     gl_.GenVertexArrays(1, &vao_);
     GLuint buffers[4];
     gl_.GenBuffers(4, buffers);
@@ -70,10 +70,22 @@ int InstancedMesh::draw(const std::vector<InstanceData>& instances) { return dra
 int InstancedMesh::draw(const InstanceData* instances, size_t count) {
     if (count == 0 || indexCount_ == 0) return 0;
     gl_.BindVertexArray(vao_);
+    if (mesh_->revision != uploadedRevision_) uploadVerticesAgain();
     gl_.BindBuffer(GL_ARRAY_BUFFER, instances_);
     gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(InstanceData)), instances, GL_STREAM_DRAW);
     gl_.DrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     return 1;
+}
+
+// A posed mesh keeps its vertex count and triangles; its positions and normals move.
+void InstancedMesh::uploadVerticesAgain() {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, positions_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh_->positions.size() * sizeof(Vec3)), mesh_->positions.data(),
+                   GL_DYNAMIC_DRAW);
+    std::vector<Vec3> normals = normalsOf(*mesh_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, normals_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(normals.size() * sizeof(Vec3)), normals.data(), GL_DYNAMIC_DRAW);
+    uploadedRevision_ = mesh_->revision;
 }
 
 }  // namespace quiver

@@ -2,7 +2,9 @@
 // A mesh on the GPU, drawn any number of times in one instanced call.
 //
 // The mesh's positions, normals and indices are uploaded once (a mesh without
-// a normal per position gets each vertex's from the faces around it). Each draw sends the
+// a normal per position gets each vertex's from the faces around it), its
+// positions and normals again when its revision has moved on (a posed skinned
+// mesh). Each draw sends the
 // batch's per-instance data (three rows of the world matrix and a colour,
 // see InstanceData) in one buffer, re-specified for the draw so the driver
 // never waits for an earlier draw that still reads the old contents, and
@@ -31,10 +33,13 @@ public:
     int draw(const InstanceData* instances, size_t count);
 
 private:
+    void uploadVerticesAgain();
+
     const GlApi& gl_;
     std::shared_ptr<const Mesh> mesh_;  // held so its address is not reused while cached
     GLuint vao_ = 0, positions_ = 0, normals_ = 0, indices_ = 0, instances_ = 0;
     GLsizei indexCount_ = 0;
+    uint32_t uploadedRevision_ = 0;
 };
 
 }  // namespace quiver

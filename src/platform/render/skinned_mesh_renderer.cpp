@@ -1,0 +1,124 @@
+#include "platform/render/skinned_mesh_renderer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/core/process_state.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/skinning.h"
+
+namespace quiver {
+
+namespace {
+
+// Posed copies no renderer uses, by the mesh they were copied from. The frame renderer keeps GPU buffers for
+// every mesh it has drawn, so a new renderer of the same mesh takes one of these rather than making another.
+class PosedMeshes {
+public:
+    static PosedMeshes& get() { return processWide(&PosedMeshes::clear); }
+
+    std::shared_ptr<Mesh> take(const std::shared_ptr<const Mesh>& rest) {
+        auto& spare = spares_[rest.get()];
+        spare.rest = rest;
+        if (spare.meshes.empty()) return std::make_shared<Mesh>(*rest);
+        auto mesh = std::move(spare.meshes.back());
+        spare.meshes.pop_back();
+        return mesh;
+    }
+    void giveBack(const std::shared_ptr<const Mesh>& rest, std::shared_ptr<Mesh> mesh) {
+        auto& spare = spares_[rest.get()];
+        spare.rest = rest;  // held, so that no other mesh takes its address while its copies wait here
+        spare.meshes.push_back(std::move(mesh));
+    }
+
+private:
+    friend struct ::quiver::ProcessWideAccess;
+    PosedMeshes() = default;
+    void clear() { spares_.clear(); }
+
+    struct Spares {
+        std::shared_ptr<const Mesh> rest;
+        std::vector<std::shared_ptr<Mesh>> meshes;
+    };
+    std::map<const Mesh*, Spares> spares_;
+};
+
+}  // namespace
+
+SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other) : Behaviour(other), Drawable(other) {
+    if (other.posed_ && mesh == other.posed_) mesh = other.rest_;
+}
+
+SkinnedMeshRenderer::~SkinnedMeshRenderer() { givePosedBack(); }
+
+void SkinnedMeshRenderer::detached() {
+    leaveLiveList();
+    givePosedBack();
+    if (rest_) mesh = rest_;
+}
+
+void SkinnedMeshRenderer::afterEveryFrame() {
+    if (!mesh) return;
+    if (mesh != posed_) takeNewMesh();
+    if (!rest_ || !rest_->skin || jointsMissing_ || !findJoints() || !poseChanged()) return;
+    if (!posed_) posed_ = PosedMeshes::get().take(rest_);
+    poseMesh(*rest_, *rest_->skin, pose_, *posed_);
+    ++posed_->revision;
+    mesh = posed_;
+}
+
+// `mesh` was set from outside: pose that one from now on.
+void SkinnedMeshRenderer::takeNewMesh() {
+    if (mesh == rest_ && !posed_) return;
+    givePosedBack();
+    rest_ = mesh;
+    joints_.clear();
+    pose_.clear();
+    jointsMissing_ = false;
+}
+
+bool SkinnedMeshRenderer::findJoints() {
+    const MeshSkin& skin = *rest_->skin;
+    bool alive = joints_.size() == skin.jointPaths.size();
+    for (const auto& joint : joints_) alive = alive && bool(joint);
+    if (alive) return true;
+    Ref<SceneObject> holder = sceneObject().parent() ? sceneObject().parent() : object();
+    joints_.clear();
+    for (const auto& path : skin.jointPaths) {
+        Ref<SceneObject> joint = holder->findChild(path);
+        if (!joint) {
+            Log::error("SkinnedMeshRenderer on '" + sceneObject().name + "': joint '" + path + "' of " + rest_->name +
+                       " is not below '" + holder->name + "'; the mesh is drawn unposed");
+            jointsMissing_ = true;
+            joints_.clear();
+            return false;
+        }
+        joints_.push_back(joint);
+    }
+    pose_.clear();
+    return true;
+}
+
+bool SkinnedMeshRenderer::poseChanged() {
+    const MeshSkin& skin = *rest_->skin;
+    Mat4 toRenderer = inverseAffine(transform().localToWorld());
+    bool changed = pose_.size() != joints_.size();
+    pose_.resize(joints_.size());
+    for (size_t j = 0; j < joints_.size(); ++j) {
+        Mat4 bind = j < skin.inverseBindMatrices.size() ? skin.inverseBindMatrices[j] : Mat4{};
+        Mat4 m = toRenderer * joints_[j]->transform().localToWorld() * bind;
+        changed = changed || !std::equal(std::begin(m.m), std::end(m.m), std::begin(pose_[j].m));
+        pose_[j] = m;
+    }
+    return changed;
+}
+
+void SkinnedMeshRenderer::givePosedBack() {
+    if (!posed_) return;
+    PosedMeshes::get().giveBack(rest_, std::move(posed_));
+    posed_.reset();
+}
+
+}  // namespace quiver
