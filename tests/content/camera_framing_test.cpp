@@ -32,10 +32,10 @@
 namespace quiver {
 namespace {
 
-constexpr float kClearance = 1.5f;     // world units in view
-constexpr float kHudBand = 0.12f;      // the top share of the screen the HUD covers
-constexpr float kTrackAhead = 16;      // two rows of gates and enemies
-constexpr float kTolerance = 0.005f;   // of the screen: the fight framing's damping may lag a little
+constexpr float kClearance = 1.5f;    // world units in view
+constexpr float kHudBand = 0.12f;     // the top share of the screen the HUD covers
+constexpr float kTrackAhead = 16;     // two rows of gates and enemies
+constexpr float kTolerance = 0.005f;  // of the screen: the fight framing's damping may lag a little
 
 // The portrait phone the levels are laid out for, a taller phone, and the squarer shape of a tablet.
 const Vec2 kScreens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
@@ -121,7 +121,8 @@ private:
         return "at " + std::to_string(at->x) + ", " + std::to_string(at->y) + " of the screen";
     }
     void note(Findings& findings, const std::string& what) {
-        if (findings.lines.size() < kMostReported) findings.lines.push_back("frame " + std::to_string(frame_) + ": " + what);
+        if (findings.lines.size() < kMostReported)
+            findings.lines.push_back("frame " + std::to_string(frame_) + ": " + what);
         else ++findings.more;
     }
 
@@ -155,7 +156,9 @@ TEST_P(ShippedReplayCamera, FramesTheRunAndTheFightWithoutCuttingIntoAnything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedReplayCamera, testing::ValuesIn(test::shippedReplayNames()),
-                         [](const testing::TestParamInfo<std::string>& caseInfo) { return test::testNameOf(caseInfo.param); });
+                         [](const testing::TestParamInfo<std::string>& caseInfo) {
+                             return test::testNameOf(caseInfo.param);
+                         });
 
 }  // namespace
 }  // namespace quiver

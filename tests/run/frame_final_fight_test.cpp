@@ -88,7 +88,8 @@ TEST(FrameFinalFightTest, ShowsEveryFinalEnemyAndArrowBelowTheHudHoweverManyRows
         Fight fight(layout.enemies);
         runFrames(1);
         EXPECT_EQ(fight.cornersOutside(), 0);
-        EXPECT_EQ(fight.rig->transform().position(), *fight.framing->framing()) << "going live, it stands on the framing";
+        EXPECT_EQ(fight.rig->transform().position(), *fight.framing->framing())
+            << "going live, it stands on the framing";
         heights.push_back(fight.rig->transform().position().y);
     }
     EXPECT_GT(heights[1], heights[0] + 0.5f) << "rows in depth: the rig rises to see over them";

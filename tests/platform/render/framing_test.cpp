@@ -30,9 +30,24 @@ TEST(FramingTest, TheBoxFillsTheAreaOnOneAxisAndSitsCentredOnTheOther) {
     };
     const Case cases[] = {
         {"a wide box, straight on", {{-4, -0.5f, 10}, {4, 0.5f, 11}}, {}, {60, 0.5625f}, {0, 1, 0, 1}, true},
-        {"a deep box from above", {{-1, 0, 0}, {1, 1.5f, 12}}, Quat::euler(40, 0, 0), {55, 0.5625f}, {0.05f, 0.95f, 0.05f, 0.83f}, true},
-        {"a tall box, sideways view", {{3, 0, -1}, {4, 5, 1}}, Quat::euler(10, 90, 0), {55, 0.75f}, {0.1f, 0.9f, 0.2f, 0.8f}, false},
-        {"a small box in a corner of the screen", {{0, 0, 0}, {0.5f, 0.5f, 0.5f}}, Quat::euler(30, -20, 0), {55, 1}, {0, 0.4f, 0, 0.3f}, false},
+        {"a deep box from above",
+         {{-1, 0, 0}, {1, 1.5f, 12}},
+         Quat::euler(40, 0, 0),
+         {55, 0.5625f},
+         {0.05f, 0.95f, 0.05f, 0.83f},
+         true},
+        {"a tall box, sideways view",
+         {{3, 0, -1}, {4, 5, 1}},
+         Quat::euler(10, 90, 0),
+         {55, 0.75f},
+         {0.1f, 0.9f, 0.2f, 0.8f},
+         false},
+        {"a small box in a corner of the screen",
+         {{0, 0, 0}, {0.5f, 0.5f, 0.5f}},
+         Quat::euler(30, -20, 0),
+         {55, 1},
+         {0, 0.4f, 0, 0.3f},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
