@@ -20,6 +20,25 @@ long long parseInteger(const std::string& option, const std::string& text, long 
     return value;
 }
 
+// "WIDTHxHEIGHT", each side a whole number from 16 to kMostPixels.
+void readSize(const std::string& text, Options& o) {
+    auto bad = [&] {
+        return std::invalid_argument("--size needs WIDTHxHEIGHT in pixels, each from 16 to " +
+                                     std::to_string(kMostPixels) + " (e.g. 720x1280), not '" + text + "'");
+    };
+    size_t x = text.find('x');
+    if (x == std::string::npos) throw bad();
+    auto side = [&](const std::string& digits) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            throw bad();
+        int value = std::stoi(digits);
+        if (value < 16 || value > kMostPixels) throw bad();
+        return value;
+    };
+    o.width = side(text.substr(0, x));
+    o.height = side(text.substr(x + 1));
+}
+
 std::string region(const std::string& text) {
     if (text != "cn" && text != "en") throw std::invalid_argument("--region needs cn or en, not '" + text + "'");
     return text;
@@ -28,8 +47,9 @@ std::string region(const std::string& text) {
 }  // namespace
 
 const char* usage() {
-    return "usage: quiver [--headless] [--frames N] [--scene INDEX] [--data-dir DIR] [--content DIR] [--seed N]\n"
-           "       quiver --screenshot FILE.png [--frames N] [--scene INDEX] ...\n"
+    return "usage: quiver [--headless] [--frames N] [--scene INDEX] [--size WxH] [--data-dir DIR] [--content DIR]\n"
+           "              [--seed N]\n"
+           "       quiver --screenshot FILE.png [--frames N] [--scene INDEX] [--size WxH] ...\n"
            "       quiver --validate [PATH...]\n"
            "  --headless      run without a window at a fixed step of 1/60 s (also what happens without a display)\n"
            "  --frames N      stop after N frames\n"
@@ -37,6 +57,7 @@ const char* usage() {
            "                  (offscreen when there is no display)\n"
            "  --scene INDEX   start from this build index instead of the start-up scene\n"
            "  --scene PATH    open a scene file instead (e.g. scenes/services_test.json)\n"
+           "  --size WxH      the window's size and the screenshot's, in pixels (default 540x960)\n"
            "  --record FILE   write this play's touches to a replay file at exit\n"
            "  --replay FILE   play a replay headless at its fixed step (docs/replay-format.md); with\n"
            "                  --screenshot F --frames N, draw it and write frame N\n"
@@ -72,6 +93,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--content") o.contentDir = value();
         else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
         else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--size") readSize(value(), o);
         else if (a == "--region") o.region = region(value());
         else if (a == "--host-type") o.hostType = int(parseInteger(a, value(), 0));
         else if (a == "--lang") o.lang = value();

@@ -7,6 +7,12 @@
 
 namespace quiver::app {
 
+// Portrait 9:16, the shape the levels are laid out for.
+inline constexpr int kDefaultWidth = 540;
+inline constexpr int kDefaultHeight = 960;
+// Each side of --size; past this a GL implementation may refuse the window.
+inline constexpr int kMostPixels = 8192;
+
 struct Options {
     bool headless = false;
     long frames = 0;  // 0: until the game ends (the headless run and a screenshot pick a default)
@@ -19,6 +25,9 @@ struct Options {
     std::optional<std::string> contentDir;
     std::optional<unsigned long long> seed;
     std::optional<std::string> screenshot;  // PNG file for the last frame of a windowed run
+    // The window's size and a screenshot's, in pixels (a high-density display may draw more).
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
     // The host services on the desktop: the region over every bridge's
     // Locale_area ("cn" or "en"), the desktop host's host type code and locale.
     std::optional<std::string> region;

@@ -111,7 +111,10 @@ int runHeadless(const app::Options& options) {
 
 int runWindow(const app::Options& options) {
     try {
-        SdlPort port;
+        SdlPortOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        SdlPort port(window);
         AudioDevice::install(SdlAudioDevice::open());
         if (auto failed = app::loadFirstScene(options)) return *failed;
         if (options.record) recorder.start();
@@ -129,6 +132,9 @@ int runScreenshot(const app::Options& options, const std::string& file) {
     if (!SdlPort::displayAvailable()) SdlPort::useOffscreenDriver();
     try {
         SdlPortOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        window.fitToDesktop = false;  // the image is the size asked for
         window.fixedStep = kFixedStep;
         window.vsync = false;
         window.pauseWhenInactive = false;

@@ -448,10 +448,43 @@ def final_fight(level):
     return {"id": "finals", "name": "FinalEnemies", "position": [0, 0.5, centre], "children": finals}
 
 
+# ---- cameras ----------------------------------------------------------------
+
+FIELD_OF_VIEW = 55   # vertical, degrees
+# The run: high behind the first arrow and pitched down, so the swarm sits in the lower third with two rows
+# of the track ahead below the HUD, a gate (1.06 high) leaves the bottom of the view while it is still 2.6 away
+# and, once passed, hides the swarm for under a unit of the run, never reaching the near plane.
+RUN_PITCH = 30
+RUN_OFFSET = [0, 3.0, -3.2]
+# Past the finish: the rigs frame every final enemy and the swarm below the HUD band (FrameFinalFight),
+# looking down steeply enough that rows standing one behind another stay apart on the screen.
+FIGHT_PITCH = 40
+FINISH_BLEND = 0.5   # seconds from the run's view to the fight's: the swarm meets the first row in about 0.75
+
+
+def main_camera():
+    return {"name": "Main Camera", "position": [0, 0.25 + RUN_OFFSET[1], RUN_OFFSET[2]], "rotation": [RUN_PITCH, 0, 0],
+            "components": [{"type": "Camera", "fieldOfView": FIELD_OF_VIEW}]}
+
+
+def camera_rigs(level):
+    framing = {"type": "FrameFinalFight", "hudBand": 0.12, "margin": 0.05, "damping": 0.35}
+    return [
+        {"id": "runCamera", "name": "RunCamera", "rotation": [RUN_PITCH, 0, 0], "components": [
+            {"type": "VirtualCamera", "priority": 30, "followOffset": RUN_OFFSET, "damping": [0.1, 0.2, 0.05]},
+            {"type": "LockCameraX", "m_XPosition": 0}]},
+        # It follows the first arrow as the run's rig does until it has a fight to frame.
+        {"id": "finishCamera", "name": "FinishCamera", "rotation": [FIGHT_PITCH, 0, 0], "components": [
+            {"type": "VirtualCamera", "priority": 20, "followOffset": RUN_OFFSET, "blendIn": FINISH_BLEND},
+            dict(framing)]},
+        {"name": "FightCamera", "position": [0, 3.0, level["finish"]], "rotation": [FIGHT_PITCH, 0, 0], "components": [
+            {"type": "VirtualCamera", "priority": 10, "blendIn": FINISH_BLEND}, dict(framing)]},
+    ]
+
+
 def level_scene(index, level):
     objects = [
-        {"name": "Main Camera", "position": [0, 1.6, -3.2], "rotation": [18, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 55}]},
+        main_camera(),
         {"name": "Background", "components": [renderer("plane", "background"),
                                               {"type": "BackgroundManager", "renderer": "@background",
                                                "gradients": [{"topColor": t, "botColor": b} for t, b in GRADIENTS]}],
@@ -460,13 +493,7 @@ def level_scene(index, level):
             "type": "GameManager", "arrowPrefab": {"prefab": "prefabs/arrow.json"},
             "hitParticle": {"prefab": "prefabs/hit.json"}, "TriggerCameras": ["@runCamera", "@finishCamera"],
             "finalEnemyCount": len(level["finals"])}]},
-        {"id": "runCamera", "name": "RunCamera", "rotation": [22, 0, 0], "components": [
-            {"type": "VirtualCamera", "priority": 30, "followOffset": [0, 1.6, -3.4], "damping": [0.1, 0.2, 0.05]},
-            {"type": "LockCameraX", "m_XPosition": 0}]},
-        {"id": "finishCamera", "name": "FinishCamera", "rotation": [28, 0, 0], "components": [
-            {"type": "VirtualCamera", "priority": 20, "followOffset": [0, 2.2, -3.8], "damping": [0.2, 0.3, 0.1]}]},
-        {"name": "FightCamera", "position": [0, 3.0, level["finish"] + 0.5],
-         "components": [{"type": "VirtualCamera", "priority": 10, "lookAt": "@finals"}]},
+        *camera_rigs(level),
         {"id": "startMarker", "name": "Start", "position": [0, 0, 0]},
         {"id": "runner", "name": "Runner", "position": [0, 0.25, 0], "components": [
             {"type": "PlayerArrow", "minX": -RUNNER_BOUND, "maxX": RUNNER_BOUND, "dragSpeed": DRAG_SPEED}],

@@ -3,6 +3,7 @@
 #include "game_components.h"
 #include "run/adder.h"
 #include "run/follow_arrows.h"
+#include "run/frame_final_fight.h"
 #include "run/game_manager.h"
 #include "run/lock_camera_x.h"
 #include "run/player_arrow.h"
@@ -57,6 +58,9 @@ ComponentTable runComponents() {
                                  field("target", &FollowArrows::target), field("offset", &FollowArrows::offset)}),
         thismanyComponent(),
         component<LockCameraX>("LockCameraX", {field("m_XPosition", &LockCameraX::m_XPosition)}),
+        component<FrameFinalFight>("FrameFinalFight", {field("hudBand", &FrameFinalFight::hudBand),
+                                                       field("margin", &FrameFinalFight::margin),
+                                                       field("damping", &FrameFinalFight::damping)}),
         component<Scaler>("Scaler",
                           {field("speed", &Scaler::speed), field("scalingFactor", &Scaler::scalingFactor),
                            field("childScalingFactor", &Scaler::childScalingFactor),

@@ -8,10 +8,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/engine/engine.h"
+#include "platform/render/camera.h"
 #include "platform/ui/screen.h"
 
 namespace quiver {
@@ -85,6 +89,70 @@ TEST_F(SdlPortTest, AStallIsClampedAndClosingEndsTheLoop) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_EQ(runMainLoop(*port, 10), 0);
+}
+
+TEST_F(SdlPortTest, APausedWindowShowsItsLastFrameAgainWhenUncoveredOrResized) {
+    const Color kBackground{0.8f, 0.3f, 0.1f, 1};
+    World::get().create("Main Camera")->addComponent<Camera>()->backgroundColor = kBackground;
+    runMainLoop(*port, 1);
+    for (Uint8 event : {Uint8(SDL_WINDOWEVENT_EXPOSED), Uint8(SDL_WINDOWEVENT_SIZE_CHANGED)}) {
+        SCOPED_TRACE(int(event));
+        port->captureNextFrame();
+        push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+        push(window(event));
+        push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+        ASSERT_TRUE(port->pollEvents(Engine::get().input()));
+        auto shown = port->takeCapture();
+        ASSERT_TRUE(shown) << "drawn and shown while paused";
+        Rgba middle = shown->pixel(shown->width() / 2, shown->height() / 2);
+        EXPECT_NEAR(middle.r, 204, 2);
+        EXPECT_NEAR(middle.g, 77, 2);
+        EXPECT_NEAR(middle.b, 26, 2);
+    }
+    push(window(SDL_WINDOWEVENT_EXPOSED));
+    port->captureNextFrame();
+    ASSERT_TRUE(port->pollEvents(Engine::get().input()));
+    EXPECT_FALSE(port->takeCapture()) << "running, the next frame shows soon enough";
+}
+
+// SDL's video start as a script: the driver each attempt comes up on ("" for an attempt that fails).
+struct ScriptedVideo {
+    std::vector<std::string> drivers;
+    size_t next = 0;
+    int quits = 0, waits = 0;
+    VideoStartCalls calls() {
+        return {[this] { return !drivers.at(next++).empty(); }, [this] { return drivers.at(next - 1); },
+                [this] { ++quits; }, [this](int) { ++waits; }, [] { return std::string("no such display"); }};
+    }
+};
+
+TEST(SdlVideoStartTest, AStandInDriverNobodyAskedForIsATransientFailureRetried) {
+    struct Case {
+        const char* what;
+        std::string asked;
+        std::vector<std::string> drivers;
+        bool started;
+        int attempts, quits, logLines;
+    };
+    const Case cases[] = {
+        {"the display answers", "", {"x11"}, true, 1, 0, 0},
+        {"the display drops the first connection", "", {"offscreen", "x11"}, true, 2, 1, 1},
+        {"video fails to start once", "", {"", "wayland"}, true, 2, 0, 1},
+        {"the display never answers", "", {"offscreen", "offscreen", "dummy"}, false, 3, 3, 3},
+        {"offscreen asked for", "offscreen", {"offscreen"}, true, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        ScriptedVideo video{c.drivers};
+        EXPECT_EQ(startVideo(video.calls(), c.asked, 3), c.started);
+        EXPECT_EQ(int(video.next), c.attempts);
+        EXPECT_EQ(video.waits, c.attempts - 1);
+        EXPECT_EQ(video.quits, c.quits);
+        ASSERT_EQ(int(log.lines().size()), c.logLines);
+        for (size_t i = 0; i < log.lines().size(); ++i)
+            EXPECT_EQ(log.lines()[i].find("trying again") != std::string::npos, int(i) + 1 < 3) << log.lines()[i];
+    }
 }
 
 }  // namespace

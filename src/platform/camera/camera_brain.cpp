@@ -69,12 +69,13 @@ void CameraBrain::switchTo(Ref<VirtualCamera> next) {
     live_ = next;
     // With nothing live before (start-up, or the previous camera gone with
     // its scene) there is no view worth blending from.
-    if (!next || !previous || defaultBlend <= 0) {
+    float duration = next && next->blendIn >= 0 ? next->blendIn : defaultBlend;
+    if (!next || !previous || duration <= 0) {
         blend_.reset();
         return;
     }
     Blend blend;
-    blend.duration = defaultBlend;
+    blend.duration = duration;
     if (blend_) {
         blend.fromState.rawPosition = viewPosition_;
         blend.fromState.rawOrientation = viewOrientation_;

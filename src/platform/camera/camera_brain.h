@@ -10,12 +10,13 @@
 //    same frame.
 // 2. Switch: when the choice differs from the live camera, the new one goes
 //    live. From no camera, or from one that was destroyed (a scene load), it
-//    cuts; otherwise the view blends over defaultBlend seconds (0 or less
-//    cuts) with ease in-out (3t² − 2t³) from the outgoing camera to the new
-//    one. A switch during a blend starts the new blend from the view as it
-//    stood, frozen. The update of a switch shows the outgoing view; each
-//    later update adds its delta to the blend, which ends in the update
-//    where the sum reaches defaultBlend (within a small float tolerance).
+//    cuts; otherwise the view blends over the new camera's blendIn seconds,
+//    or defaultBlend when that is below 0 (0 or less cuts), with ease
+//    in-out (3t² − 2t³) from the outgoing camera to the new one. A switch
+//    during a blend starts the new blend from the view as it stood, frozen.
+//    The update of a switch shows the outgoing view; each later update adds
+//    its delta to the blend, which ends in the update where the sum reaches
+//    the blend's length (within a small float tolerance).
 // 3. Compute: the live camera's pipeline runs (see virtual_camera.h); during
 //    a blend the outgoing camera's runs first, while it is still a live
 //    candidate; otherwise its last state stands in, frozen.

@@ -10,7 +10,8 @@ ComponentTable cameraComponents() {
         component<VirtualCamera>("VirtualCamera",
                                  {field("priority", &VirtualCamera::priority), field("follow", &VirtualCamera::follow),
                                   field("followOffset", &VirtualCamera::followOffset),
-                                  field("damping", &VirtualCamera::damping), field("lookAt", &VirtualCamera::lookAt)})};
+                                  field("damping", &VirtualCamera::damping), field("lookAt", &VirtualCamera::lookAt),
+                                  field("blendIn", &VirtualCamera::blendIn)})};
 }
 
 }  // namespace quiver

@@ -56,6 +56,8 @@ public:
     // its target puts it; 0 follows at once.
     Vec3 damping{};
     Ref<SceneObject> lookAt;
+    // Seconds of the blend to this camera when it goes live; below 0, the brain's defaultBlend.
+    float blendIn = -1;
 
     void onEnable() override;
 

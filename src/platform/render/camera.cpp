@@ -10,6 +10,10 @@ void Camera::onEnable() {
     if (!brain.output()) brain.setOutput(sceneObject().self());
 }
 
+NearPlane Camera::nearPlane(float aspect) const {
+    return NearPlane::of(transform().position(), transform().rotation(), fieldOfView, nearClipPlane, aspect);
+}
+
 Camera* Camera::main() {
     Camera* found = nullptr;
     for (Camera* camera : LiveList<Camera>::members())

@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/live_list.h"
 #include "platform/core/math.h"
+#include "platform/render/near_plane.h"
 
 namespace quiver {
 
@@ -23,6 +24,9 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
     void onEnable() override;
+
+    // This camera's near plane where its object stands now, for a screen of `aspect` (width over height).
+    NearPlane nearPlane(float aspect) const;
 
     // The active and enabled camera that draws the frame, when there is one;
     // with several, the one whose object was created first.

@@ -157,6 +157,32 @@ TEST_F(CameraBrainTest, ASwitchBlendsWithEaseInOutAndWritesTheOutput) {
     EXPECT_NEAR(forward.z, std::sqrt(0.5f), 1e-4f);
 }
 
+TEST_F(CameraBrainTest, TheIncomingCameraMayNameItsOwnBlend) {
+    struct Case {
+        float blendIn;
+        int updatesBlending;  // of 0.25 s each, after the switch's own
+    };
+    const Case cases[] = {{-1, 8}, {0.5f, 2}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blendIn);
+        ProcessState::reset();
+        brain.defaultBlend = 2;
+        auto from = makeCamera("from", 20, {0, 0, 0});
+        auto to = makeCamera("to", 10, {8, 0, 0});
+        to->blendIn = c.blendIn;
+        runFrames(1, 0.25f);
+        from->priority = 0;
+        runFrames(1, 0.25f);
+        int blending = 0;
+        while (brain.isBlending() && blending < 20) {
+            runFrames(1, 0.25f);
+            ++blending;
+        }
+        EXPECT_EQ(blending, c.updatesBlending);
+        EXPECT_EQ(brain.viewPosition(), (Vec3{8, 0, 0}));
+    }
+}
+
 TEST_F(CameraBrainTest, TheOutgoingCameraRunsDuringTheBlendWhileItIsStillACandidate) {
     brain.defaultBlend = 1;
     auto target = World::get().create("arrow");

@@ -41,25 +41,70 @@ int64_t rawFingerId(SDL_TouchID touch, SDL_FingerID finger) { return int64_t(tou
 
 }  // namespace
 
-bool SdlPort::displayAvailable() {
+bool startVideo(const VideoStartCalls& calls, const std::string& asked, int attempts) {
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (attempt > 1) calls.wait(attempt);
+        std::string why;
+        if (!calls.init()) {
+            why = "SDL video did not start: " + calls.error();
+        } else {
+            std::string driver = calls.driver();
+            if (!asked.empty() || !isStandInDriver(driver.c_str())) return true;
+            why = "the display did not answer and SDL took its " + driver + " driver";
+            calls.quit();
+        }
+        Log::write("window: " + why + " (attempt " + std::to_string(attempt) + " of " + std::to_string(attempts) +
+                   (attempt < attempts ? "); trying again" : ")"));
+    }
+    return false;
+}
+
+namespace {
+
+std::string askedVideoDriver() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked ? asked : "";
+}
+
+// SDL's own calls; a little longer to wait before each later attempt, for a display server that is busy.
+bool startSdlVideo() {
+    VideoStartCalls sdl{
+        [] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; },
+        [] { return std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : ""); },
+        [] { SDL_QuitSubSystem(SDL_INIT_VIDEO); },
+        [](int attempt) { SDL_Delay(Uint32(50 * (attempt - 1))); },
+        [] { return std::string(SDL_GetError()); },
+    };
+    return startVideo(sdl, askedVideoDriver(), SdlPort::kVideoAttempts);
+}
+
+// Video that displayAvailable() started and left for the next port.
+bool probeVideoHeld = false;
+
+}  // namespace
+
+bool SdlPort::displayAvailable() {
+    if (probeVideoHeld) return true;
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without a display server to name, probing for one only prints complaints.
     auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-    if (!(asked && *asked) && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+    if (askedVideoDriver().empty() && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool real = (asked && *asked) || !isStandInDriver(SDL_GetCurrentVideoDriver());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return real;
+    probeVideoHeld = startSdlVideo();
+    return probeVideoHeld;
 }
 
-void SdlPort::useOffscreenDriver() { SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+void SdlPort::useOffscreenDriver() {
+    if (probeVideoHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    probeVideoHeld = false;
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
 
 SdlPort::SdlPort(SdlPortOptions options) : options_(std::move(options)) {
     setHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw SdlPortError(std::string("cannot start SDL video: ") + SDL_GetError());
+    bool started = probeVideoHeld || startSdlVideo();
+    probeVideoHeld = false;  // the port owns it now
+    if (!started) throw SdlPortError(std::string("cannot start SDL video on a display: ") + SDL_GetError());
     try {
         openWindow();
     } catch (...) {
@@ -87,7 +132,7 @@ bool SdlPort::tryContext(bool es) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int width = options_.width, height = options_.height;
-    fitToDesktop(width, height);
+    if (options_.fitToDesktop) fitToDesktop(width, height);
     window_ =
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) return false;
@@ -150,7 +195,13 @@ void SdlPort::handle(const SDL_Event& event, TouchInput& input) {
         case SDL_APP_DIDENTERFOREGROUND: resume(); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateScreenSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateScreenSize();
+                    if (paused_) redrawPaused();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (paused_) redrawPaused();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: pause(input, "focus lost"); break;
                 case SDL_WINDOWEVENT_MINIMIZED: pause(input, "minimised"); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -190,6 +241,12 @@ void SdlPort::resume() {
     if (!paused_) return;
     paused_ = false;
     Log::write("window: resumed");
+}
+
+void SdlPort::redrawPaused() {
+    // A swap leaves the back buffer undefined, so the frame is drawn again rather than shown twice.
+    renderer_->render();
+    present();
 }
 
 float SdlPort::frameStep() {

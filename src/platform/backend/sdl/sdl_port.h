@@ -19,7 +19,18 @@
 // Pause: losing focus, being minimised or going to the background pauses the
 // loop inside pollEvents() until the window is back (fingers that were down
 // are cancelled), and the clock restarts so the pause is not one long step.
-// Closing the window, or the app being terminated, ends the loop.
+// While paused, a window uncovered or resized draws the frame again as the
+// world stands (it does not change while paused) and shows it, so it never
+// shows black or stale pixels. Closing the window, or the app being
+// terminated, ends the loop.
+//
+// Display: a display server may drop a connection that comes just after
+// another one closed (an X server does, now and then), and SDL then quietly
+// takes its offscreen driver: a window nobody sees. Starting SDL's video
+// therefore counts a stand-in driver that SDL_VIDEODRIVER did not ask for as
+// a failed attempt and tries again a few times, a log line each; and the
+// probe for a display keeps the video subsystem it started for the port that
+// follows, so the port never reconnects right after the probe let go.
 //
 // One port at a time; it owns SDL's video subsystem while it lives.
 
@@ -28,6 +39,7 @@
 #error "a backend header is port code: game and engine code reach the port through platform/engine/port.h"
 #endif
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -57,17 +69,36 @@ struct SdlPortOptions {
     bool vsync = true;
     float fixedStep = 0;  // seconds; 0 measures each frame
     bool pauseWhenInactive = true;
+    // A window larger than the desktop shrinks with its shape to fit; false keeps the size asked for
+    // (a screenshot's).
+    bool fitToDesktop = true;
     // False skips GL ES and asks for the desktop 3.3 core context straight away
     // (the fallback where ES is not offered).
     bool tryGlEs = true;
 };
 
+// The calls that start SDL's video subsystem, so the attempts can be driven without a display.
+struct VideoStartCalls {
+    std::function<bool()> init;  // true when the subsystem started
+    std::function<std::string()> driver;
+    std::function<void()> quit;
+    std::function<void(int attempt)> wait;  // before attempt 2, 3, ...
+    std::function<std::string()> error;
+};
+
+// Starts video in up to `attempts` attempts: true once it runs on the driver `asked` names or, with none
+// asked, on a real display (not SDL's offscreen or dummy stand-in). A failed attempt is quit, logged as
+// "window: ...; trying again" and waited for; after the last, the video subsystem is left stopped.
+bool startVideo(const VideoStartCalls& calls, const std::string& asked, int attempts);
+
 class SdlPort : public Port {
 public:
     static constexpr float kMaxStep = 0.1f;
+    static constexpr int kVideoAttempts = 5;
 
     // True when SDL can open a real display; SDL's offscreen and dummy video
-    // drivers count only when asked for by SDL_VIDEODRIVER.
+    // drivers count only when asked for by SDL_VIDEODRIVER. When true, the
+    // video subsystem stays started for the next port to take over.
     static bool displayAvailable();
     // Makes the next window use SDL's offscreen driver (no display needed).
     static void useOffscreenDriver();
@@ -99,6 +130,8 @@ private:
     void handle(const SDL_Event& event, TouchInput& input);
     void pause(TouchInput& input, const char* why);
     void resume();
+    // While paused: draws the unchanged world again and shows it.
+    void redrawPaused();
 
     SdlPortOptions options_;
     SDL_Window* window_ = nullptr;
