@@ -231,7 +231,7 @@ test("level 1 in the browser: rendered, played with touches, saved across a relo
 
     // The start-up scene forwards to the saved level: level 1 in a fresh browser.
     let state = await game.waitFor("level 1 running", (s) => s.scene === 1 && s.frames >= 10, 60);
-    assert.equal(state.levelLabel, "- 1");
+    assert.equal(state.levelLabel, "Level 1");
     assert.equal(state.arrows, 3);
     assert.equal(state.runner.moving, false, "the runner waits for the first touch");
     assert.deepEqual(state.screen, { width: viewport.width * pixelRatio, height: viewport.height * pixelRatio, pixelRatio });
@@ -303,7 +303,7 @@ test("level 1 in the browser: rendered, played with touches, saved across a relo
     await game.page.reload();
     state = await game.waitFor("level 2 after a reload", (s) => s.scene >= 1 && s.frames >= 10, 60);
     assert.equal(state.scene, 2, "the reloaded page opens the saved level");
-    assert.equal(state.levelLabel, "- 2");
+    assert.equal(state.levelLabel, "Level 2");
     assert.deepEqual(state.settings, { level: 2, levelnumber: 2 });
     assert.equal((await game.storage()).loaded, true);
     assertDrawn(await game.screenshot("web_reload.png"), "the reloaded page");
