@@ -5,12 +5,12 @@
 // active and enabled SceneLighting (by creation); a scene without one is lit
 // by the defaults below.
 //
-// Lit materials take, per pixel with normal n (all colours multiply the material's):
+// Lit materials take, per vertex with normal n (all colours multiply the material's):
 //   fill   the ground fill at n pointing down, the sky fill at n pointing up, mixed between;
 //          the sky fill leans by `skyTint` towards the top colour of the background gradient,
 //          so the light goes with the sky
 //   sun    lightColor * lightIntensity * max(0, n . -lightDirection)
-// Fog: from `fogStart` to `fogEnd` (world units from the camera) a mesh fades into
+// Fog: from `fogStart` to `fogEnd` (world units of depth along the view) a mesh fades into
 // the sky behind it (the background's colour at its place on the screen); with
 // fogEnd at or below fogStart there is none.
 //
@@ -18,7 +18,8 @@
 // no lower than just below `shadowPlane` (height y) and rise above it, darkens
 // a soft ellipse on the plane under it: its footprint, moved a little along the
 // light, `shadowStrength` dark at the centre for a mesh that rests on the plane
-// and fading out for one `shadowFadeHeight` above it.
+// and fading out for one `shadowFadeHeight` above it. They fall on the meshes
+// whose top lies at the plane (the track), nowhere else; 0 strength: none.
 
 #include "platform/core/component.h"
 #include "platform/core/live_list.h"

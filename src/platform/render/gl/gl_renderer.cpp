@@ -243,7 +243,6 @@ void GlRenderer::setMeshUniforms(const ShaderProgram& program, const ViewProject
                                  const SceneLighting& lighting, Vec2 screen) {
     program.use();
     gl_.UniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
-    setVec3(gl_, program.uniform("uCameraPosition"), vp.position());
     setVec3(gl_, program.uniform("uLightDirection"), unit(lighting.lightDirection, {0, -1, 0}));
     setRgb(gl_, program.uniform("uLightColor"), scaled(lighting.lightColor, lighting.lightIntensity));
     setRgb(gl_, program.uniform("uSkyFill"), mix(lighting.skyFill, sky.top, std::clamp(lighting.skyTint, 0.0f, 1.0f)));

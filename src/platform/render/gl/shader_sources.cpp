@@ -6,9 +6,15 @@ namespace quiver {
 
 namespace {
 
-// Normals go through the model's rotation and the inverse of its scale
-// (each row divided by its column's squared length), so they stay square to
-// surfaces of a non-uniformly scaled mesh.
+// Lit per vertex: the light of a flat face is the same all over it, and the
+// round meshes are fine enough that it varies smoothly between vertices, so
+// the fragments only mix in the fog and the shadows, and a triangle carries
+// few values to interpolate (which counts when thousands of arrows are each a
+// few pixels). Normals go through the model's rotation and the inverse of its
+// scale (each row divided by its column's squared length), so they stay square
+// to the surfaces of a non-uniformly scaled mesh. The light: a hemisphere fill
+// (the ground colour facing down, the sky colour facing up) plus the sun;
+// unlit materials (uLit 0) keep their colour.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aModel0;
@@ -17,58 +23,63 @@ layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aColor;
 layout(location = 5) in vec3 aNormal;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-flat out vec4 vColor;
-void main() {
-    vec4 p = vec4(aPosition, 1.0);
-    vWorld = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
-    vec3 scale2 = aModel0.xyz * aModel0.xyz + aModel1.xyz * aModel1.xyz + aModel2.xyz * aModel2.xyz;
-    vec3 n = aNormal / max(scale2, vec3(1e-12));
-    vNormal = vec3(dot(aModel0.xyz, n), dot(aModel1.xyz, n), dot(aModel2.xyz, n));
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(vWorld, 1.0);
-}
-)";
-
-// Hemisphere fill (ground colour facing down, sky colour facing up) plus the
-// sun; unlit materials (uLit 0) keep their colour. Built with
-// RECEIVES_SHADOWS, it darkens what lies at the shadow plane by the shadow
-// mask: the frame's blob shadows drawn at the plane, read at the fragment's
-// place on the screen. (A variant of its own rather than a branch: the others
-// pay nothing for it.) Fog fades towards the sky gradient's colour
-// at the fragment's height on the screen: what is behind it.
-constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-flat in vec4 vColor;
-uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyFill;
 uniform vec3 uGroundFill;
 uniform float uLit;
+out vec3 vLit;
+flat out float vAlpha;
+#ifdef RECEIVES_SHADOWS
+out float vHeight;
+#endif
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    vec3 scale2 = aModel0.xyz * aModel0.xyz + aModel1.xyz * aModel1.xyz + aModel2.xyz * aModel2.xyz;
+    vec3 m = aNormal / max(scale2, vec3(1e-12));
+    vec3 n = normalize(vec3(dot(aModel0.xyz, m), dot(aModel1.xyz, m), dot(aModel2.xyz, m)));
+    vec3 fill = mix(uGroundFill, uSkyFill, n.y * 0.5 + 0.5);
+    vec3 light = fill + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vLit = aColor.rgb * mix(vec3(1.0), light, uLit);
+    vAlpha = aColor.a;
+#ifdef RECEIVES_SHADOWS
+    vHeight = world.y;
+#endif
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// Fog by the fragment's depth along the view (1 / gl_FragCoord.w) fades
+// towards the sky gradient's colour at the fragment's height on the screen:
+// what is behind it. Built with RECEIVES_SHADOWS, it darkens what lies at the
+// shadow plane by the shadow mask: the frame's blob shadows drawn at the
+// plane, read at the fragment's place on the screen. (A variant of its own
+// rather than a branch: the others pay nothing for it.)
+constexpr const char* kMeshFragment = R"(
+in vec3 vLit;
+flat in float vAlpha;
+#ifdef RECEIVES_SHADOWS
+in float vHeight;
 uniform sampler2D uShadowMask;
 uniform float uShadowPlane;
 uniform vec3 uShadowShade;
+#endif
 uniform vec3 uSkyTop;
 uniform vec3 uSkyMid;
 uniform vec2 uScreenSize;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
     vec2 screen = gl_FragCoord.xy / uScreenSize;
-    vec3 fill = mix(uGroundFill, uSkyFill, n.y * 0.5 + 0.5);
-    vec3 light = fill + uLightColor * max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * mix(vec3(1.0), light, uLit);
+    vec3 lit = vLit;
 #ifdef RECEIVES_SHADOWS
-    float atPlane = 1.0 - clamp(abs(vWorld.y - uShadowPlane) * 8.0, 0.0, 1.0);
+    float atPlane = 1.0 - clamp(abs(vHeight - uShadowPlane) * 8.0, 0.0, 1.0);
     lit *= 1.0 - texture(uShadowMask, screen).r * atPlane * uShadowShade;
 #endif
     vec3 sky = mix(uSkyMid, uSkyTop, clamp(screen.y, 0.0, 1.0));
-    float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(lit, sky, fog * fog), vColor.a);
+    float fog = clamp((1.0 / gl_FragCoord.w - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(lit, sky, fog * fog), vAlpha);
 }
 )";
 
@@ -180,12 +191,14 @@ void main() {
 }
 )";
 
+const std::string kReceivingMeshVertex = std::string("#define RECEIVES_SHADOWS\n") + kMeshVertex;
 const std::string kReceivingMeshFragment = std::string("#define RECEIVES_SHADOWS\n") + kMeshFragment;
 
 }  // namespace
 
 const ShaderSources kMeshShader = {"mesh", kMeshVertex, kMeshFragment};
-const ShaderSources kReceivingMeshShader = {"mesh receiving shadows", kMeshVertex, kReceivingMeshFragment.c_str()};
+const ShaderSources kReceivingMeshShader = {"mesh receiving shadows", kReceivingMeshVertex.c_str(),
+                                            kReceivingMeshFragment.c_str()};
 const ShaderSources kShadowShader = {"shadows", kShadowVertex, kShadowFragment};
 const ShaderSources kGradientShader = {"gradient", kGradientVertex, kGradientFragment};
 const ShaderSources kParticleShader = {"particles", kParticleVertex, kParticleFragment};

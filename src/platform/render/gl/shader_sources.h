@@ -13,7 +13,7 @@ struct ShaderSources {
     const char* fragment;
 };
 
-// Mesh instances, opaque or blended by their colour's alpha: smooth-shaded from
+// Mesh instances, opaque or blended by their colour's alpha: lit per vertex from
 // their normals by the sun and the sky and ground fill, fading into the sky by distance.
 extern const ShaderSources kMeshShader;
 // The same, darkened by the shadow mask where it lies at the shadow plane.
