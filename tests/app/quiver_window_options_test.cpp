@@ -21,7 +21,10 @@ namespace {
 
 namespace test = quiver::test;
 
-const char* kOffscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+// Mesa's drivers keep allocations past their unloading, which a sanitizer build would report as
+// leaks of the game (as for the window tests).
+const std::string kNoMesaLeaks = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
+const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kNoMesaLeaks;
 
 bool hasWindowPort(const test::CommandRun& r) { return r.output.find("has no window port") == std::string::npos; }
 
@@ -115,7 +118,7 @@ TEST(QuiverWindowOptionsTest, WithADisplayTheWindowOpensOnItEveryTime) {
     for (int launch = 1; launch <= 20; ++launch) {
         SCOPED_TRACE("launch " + std::to_string(launch));
         auto r = test::runProgram("quiver", "--frames 3 --data-dir " + data.string(),
-                                  "DISPLAY=" + server.display() + " SDL_AUDIODRIVER=dummy");
+                                  "DISPLAY=" + server.display() + " SDL_AUDIODRIVER=dummy " + kNoMesaLeaks);
         if (!hasWindowPort(r)) GTEST_SKIP() << "a build without the window port opens no window";
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find(" x11 video, "), std::string::npos) << r.output;
