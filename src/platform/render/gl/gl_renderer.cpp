@@ -107,9 +107,13 @@ GlRenderer::GlRenderer(const GlApi& gl, ShaderDialect dialect)
       textures_(gl),
       canvas_(atlas_) {
     createBuffers();
-    meshLitUniform_ = meshProgram_.uniform("uLit");
-    receivingMeshLitUniform_ = receivingMeshProgram_.uniform("uLit");
 }
+
+GlRenderer::MeshProgram::MeshProgram(const ShaderProgram& p)
+    : program(p),
+      fillMiddle(p.uniform("uFillMiddle")),
+      fillSlope(p.uniform("uFillSlope")),
+      sunColor(p.uniform("uSunColor")) {}
 
 GlRenderer::~GlRenderer() {
     meshes_.clear();
@@ -204,8 +208,8 @@ void GlRenderer::render() {
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Sky sky = drawBackground(view);
-    setMeshUniforms(meshProgram_, vp, sky, lighting, screen);
-    if (shadowsDrawn_) setMeshUniforms(receivingMeshProgram_, vp, sky, lighting, screen);
+    setMeshUniforms(plainMesh_, vp, sky, lighting, screen);
+    if (shadowsDrawn_) setMeshUniforms(receivingMesh_, vp, sky, lighting, screen);
     usedMeshProgram_ = nullptr;
     drawMeshes();
     drawBlended();
@@ -239,14 +243,19 @@ GlRenderer::Sky GlRenderer::drawBackground(const View& view) {
 }
 
 // A mesh program's uniforms for the frame, shared by the opaque and the blended pass.
-void GlRenderer::setMeshUniforms(const ShaderProgram& program, const ViewProjection& vp, Sky sky,
-                                 const SceneLighting& lighting, Vec2 screen) {
+void GlRenderer::setMeshUniforms(MeshProgram& mesh, const ViewProjection& vp, Sky sky, const SceneLighting& lighting,
+                                 Vec2 screen) {
+    const ShaderProgram& program = mesh.program;
     program.use();
     gl_.UniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, vp.matrix().m);
-    setVec3(gl_, program.uniform("uLightDirection"), unit(lighting.lightDirection, {0, -1, 0}));
-    setRgb(gl_, program.uniform("uLightColor"), scaled(lighting.lightColor, lighting.lightIntensity));
-    setRgb(gl_, program.uniform("uSkyFill"), mix(lighting.skyFill, sky.top, std::clamp(lighting.skyTint, 0.0f, 1.0f)));
-    setRgb(gl_, program.uniform("uGroundFill"), lighting.groundFill);
+    Color skyFill = mix(lighting.skyFill, sky.top, std::clamp(lighting.skyTint, 0.0f, 1.0f));
+    light_.fillMiddle = mix(lighting.groundFill, skyFill, 0.5f);
+    light_.fillSlope = {(skyFill.r - lighting.groundFill.r) * 0.5f, (skyFill.g - lighting.groundFill.g) * 0.5f,
+                        (skyFill.b - lighting.groundFill.b) * 0.5f, 1};
+    light_.sun = scaled(lighting.lightColor, lighting.lightIntensity);
+    setVec3(gl_, program.uniform("uToSun"), unit(lighting.lightDirection, {0, -1, 0}) * -1);
+    mesh.lit = -1;
+    setLight(mesh, true);
     setRgb(gl_, program.uniform("uSkyTop"), sky.top);
     setRgb(gl_, program.uniform("uSkyMid"), sky.mid);
     gl_.Uniform2f(program.uniform("uScreenSize"), std::max(screen.x, 1.0f), std::max(screen.y, 1.0f));
@@ -261,12 +270,20 @@ void GlRenderer::setMeshUniforms(const ShaderProgram& program, const ViewProject
     gl_.Uniform2f(program.uniform("uFogRange"), fog ? lighting.fogStart : 1e30f, fog ? lighting.fogEnd : 2e30f);
 }
 
+// Unlit: a fill of 1 and no sun, so the colour stays as it is. The program must be in use.
+void GlRenderer::setLight(MeshProgram& mesh, bool lit) {
+    if (mesh.lit == int(lit)) return;
+    mesh.lit = int(lit);
+    setRgb(gl_, mesh.fillMiddle, lit ? light_.fillMiddle : Color{1, 1, 1, 1});
+    setRgb(gl_, mesh.fillSlope, lit ? light_.fillSlope : Color{0, 0, 0, 1});
+    setRgb(gl_, mesh.sunColor, lit ? light_.sun : Color{0, 0, 0, 1});
+}
+
 void GlRenderer::useMeshProgramFor(const MeshBatch& batch) {
-    bool receiving = shadowsDrawn_ && batch.receivesShadow;
-    const ShaderProgram& program = receiving ? receivingMeshProgram_ : meshProgram_;
-    if (usedMeshProgram_ != &program) program.use();
-    usedMeshProgram_ = &program;
-    gl_.Uniform1f(receiving ? receivingMeshLitUniform_ : meshLitUniform_, batch.material->lit ? 1.0f : 0.0f);
+    MeshProgram& mesh = shadowsDrawn_ && batch.receivesShadow ? receivingMesh_ : plainMesh_;
+    if (usedMeshProgram_ != &mesh) mesh.program.use();
+    usedMeshProgram_ = &mesh;
+    setLight(mesh, batch.material->lit);
 }
 
 void GlRenderer::drawMeshes() {

@@ -114,8 +114,21 @@ private:
     void syncAtlasTexture();
 
     Sky drawBackground(const View& view);
-    void setMeshUniforms(const ShaderProgram& program, const ViewProjection& vp, Sky sky, const SceneLighting& lighting,
+    // A mesh program and where its light goes; `lit` is the light its uniforms hold, -1 before the frame sets it.
+    struct MeshProgram {
+        const ShaderProgram& program;
+        GLint fillMiddle, fillSlope, sunColor;
+        int lit = -1;
+        explicit MeshProgram(const ShaderProgram& p);
+    };
+    // The frame's light: the fill at a level normal, its change towards straight up, the sun.
+    struct Light {
+        Color fillMiddle, fillSlope, sun;
+    };
+
+    void setMeshUniforms(MeshProgram& mesh, const ViewProjection& vp, Sky sky, const SceneLighting& lighting,
                          Vec2 screen);
+    void setLight(MeshProgram& mesh, bool lit);
     // Uses the program the batch is drawn with and sets its material's uniforms.
     void useMeshProgramFor(const MeshBatch& batch);
     void drawMeshes();
@@ -149,8 +162,9 @@ private:
     int shadowMaskWidth_ = 0, shadowMaskHeight_ = 0;
     bool shadowMaskComplete_ = false;
     bool shadowsDrawn_ = false;  // this frame, in the mask
-    GLint meshLitUniform_ = -1, receivingMeshLitUniform_ = -1;
-    const ShaderProgram* usedMeshProgram_ = nullptr;
+    MeshProgram plainMesh_{meshProgram_}, receivingMesh_{receivingMeshProgram_};
+    const MeshProgram* usedMeshProgram_ = nullptr;
+    Light light_;
     GLuint uiVao_ = 0, uiBuffer_ = 0, uiIndices_ = 0;
     size_t uiIndexQuads_ = 0;
     GLuint atlasTexture_ = 0;

@@ -13,8 +13,9 @@ namespace {
 // few pixels). Normals go through the model's rotation and the inverse of its
 // scale (each row divided by its column's squared length), so they stay square
 // to the surfaces of a non-uniformly scaled mesh. The light: a hemisphere fill
-// (the ground colour facing down, the sky colour facing up) plus the sun;
-// unlit materials (uLit 0) keep their colour.
+// (the ground colour facing down, the sky colour facing up: uFillMiddle plus
+// uFillSlope times the normal's height) plus the sun; for unlit materials the
+// fill is 1 and the sun 0.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aModel0;
@@ -23,11 +24,10 @@ layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aColor;
 layout(location = 5) in vec3 aNormal;
 uniform mat4 uViewProjection;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uSkyFill;
-uniform vec3 uGroundFill;
-uniform float uLit;
+uniform vec3 uFillMiddle;
+uniform vec3 uFillSlope;
+uniform vec3 uSunColor;
+uniform vec3 uToSun;
 out vec3 vLit;
 flat out float vAlpha;
 #ifdef RECEIVES_SHADOWS
@@ -39,9 +39,7 @@ void main() {
     vec3 scale2 = aModel0.xyz * aModel0.xyz + aModel1.xyz * aModel1.xyz + aModel2.xyz * aModel2.xyz;
     vec3 m = aNormal / max(scale2, vec3(1e-12));
     vec3 n = normalize(vec3(dot(aModel0.xyz, m), dot(aModel1.xyz, m), dot(aModel2.xyz, m)));
-    vec3 fill = mix(uGroundFill, uSkyFill, n.y * 0.5 + 0.5);
-    vec3 light = fill + uLightColor * max(dot(n, -uLightDirection), 0.0);
-    vLit = aColor.rgb * mix(vec3(1.0), light, uLit);
+    vLit = aColor.rgb * (uFillMiddle + uFillSlope * n.y + uSunColor * max(dot(n, uToSun), 0.0));
     vAlpha = aColor.a;
 #ifdef RECEIVES_SHADOWS
     vHeight = world.y;
