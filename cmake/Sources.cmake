@@ -117,3 +117,11 @@ target_link_libraries(quiver_tools PUBLIC quiver_game)
 if(EMSCRIPTEN)
   set_target_properties(quiver_tools PROPERTIES EXCLUDE_FROM_ALL ON)  # the authors' tools are desktop programs
 endif()
+
+# The level solver (src/solve, docs/solver.md): every line of a level played through the replay harness's engine
+# run, headless; a desktop tool (it copies its process at each decision point), linked by quiver-solve and the tests.
+if(NOT EMSCRIPTEN)
+  file(GLOB QUIVER_SOLVE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/solve/*.cpp)
+  add_library(quiver_solve STATIC ${QUIVER_SOLVE_SOURCES})
+  target_link_libraries(quiver_solve PUBLIC quiver_replay)
+endif()
