@@ -156,8 +156,7 @@ std::map<int, std::string> solveAll(const SolveOptions& options, int jobs) {
         char buffer[4096];
         for (ssize_t n; (n = read(it->second.pipe, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
         close(it->second.pipe);
-        if (text.empty())
-            text = nlohmann::json({{"level", it->second.level}, {"error", "the worker stopped"}}).dump();
+        if (text.empty()) text = nlohmann::json({{"level", it->second.level}, {"error", "the worker stopped"}}).dump();
         lines[it->second.level] = text;
         running.erase(it);
     };

@@ -596,5 +596,112 @@ def main():
     print("wrote", len(LEVELS), "levels")
 
 
+# ---- generation: a level drawn from a seed, kept only if the solver says so ---------------------------------
+# draw_level makes a candidate from a seed and a target difficulty (the share of lines that lose, docs/solver.md):
+# more rows, harsher traps and a starting swarm that leaves less room as the target rises. generate() solves each
+# candidate with quiver-solve in a content folder of its own and keeps the first that can be won, can be lost and
+# lies within the tolerance of the target.
+
+GENERATE_SPACING = 9     # units from one row to the next
+GENERATE_FIGHTS = [fight([0.0], [SIDE]), fight([0.0], [-SIDE], [SIDE]), fight([-SIDE, SIDE], [0.0], [-SIDE]),
+                   fight([0.0], [-SIDE, SIDE], [-0.4, 0.4]), fight([-SIDE, SIDE], [0.0], [-SIDE, SIDE]),
+                   fight([0.0], [-SIDE, SIDE], [-0.4, 0.4], [0.0])]
+
+
+def draw_gate_pair(rng, harsh):
+    good = rng.choice(["+%d" % rng.randint(2, 8), "x2", "x3" if rng.random() < 0.3 else "x2"])
+    bad = rng.choice(["-%d" % rng.randint(1, 2 + int(6 * harsh)), "/2", "/3" if harsh > 0.5 else "/2",
+                      "+%d" % rng.randint(1, 2)])
+    return (good, bad) if rng.random() < 0.5 else (bad, good)
+
+
+def draw_enemies(rng, harsh):
+    tags = ["Enemy"] + ["EnemyM", "EnemyB"] * (harsh > 0.3)
+    spots = rng.sample([-LANE, 0.0, LANE], 1 + (rng.random() < harsh))
+    return [(x, rng.choice(tags)) for x in spots]
+
+
+def draw_level(seed, difficulty):
+    """A candidate level (a row of LEVELS) drawn from `seed` for a target difficulty from 0 to 1."""
+    import random
+    rng = random.Random(seed * 1000 + int(difficulty * 100))
+    harsh = max(0.0, min(1.0, difficulty))
+    rows, z = [], 10
+    for i in range(3 + int(round(harsh * 8)) + rng.randint(0, 1)):
+        if i % 2 == 0:
+            left, right = draw_gate_pair(rng, harsh)
+            rows.append(("gates", z, left, right))
+        else:
+            rows.extend(("enemy", z, x, tag) for x, tag in draw_enemies(rng, harsh))
+        z += GENERATE_SPACING
+    finals = GENERATE_FIGHTS[min(len(GENERATE_FIGHTS) - 1, int(harsh * len(GENERATE_FIGHTS)))]
+    return dict(arrows=rng.randint(1, 3), rows=rows, finish=z + 4, finals=finals)
+
+
+def solver_path():
+    for build in ("build-release", "build"):
+        path = os.path.join(HERE, "..", build, "bin", "quiver-solve")
+        if os.path.exists(path):
+            return path
+    raise SystemExit("make-levels: build quiver-solve first (docs/solver.md)")
+
+
+def solve_candidate(level, solver):
+    """quiver-solve's line for `level` as the only level of a content folder of its own."""
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory(prefix="quiver-candidate-") as folder:
+        for entry in os.listdir(CONTENT):
+            if entry not in ("scenes", "build.json"):
+                os.symlink(os.path.abspath(os.path.join(CONTENT, entry)), os.path.join(folder, entry))
+        os.makedirs(os.path.join(folder, "scenes"))
+        scenes = {"scenes/startup.json": startup_scene(), "scenes/level1.json": level_scene(1, level),
+                  "build.json": {"scenes": ["scenes/startup.json", "scenes/level1.json"]}}
+        for path, doc in scenes.items():
+            with open(os.path.join(folder, path), "w", encoding="utf-8") as f:
+                json.dump(doc, f, ensure_ascii=False)
+        run = subprocess.run([solver, "--content", folder, "1"], capture_output=True, text=True)
+        if run.returncode == 2 or not run.stdout.strip():
+            raise SystemExit("make-levels: quiver-solve failed: " + run.stderr.strip())
+        return json.loads(run.stdout.splitlines()[0])
+
+
+def generate(seed, difficulty, tolerance=0.05, tries=40, solver=None):
+    """The first candidate from `seed` on that can be won and lost, within `tolerance` of `difficulty`, with the
+    solver's line for it; None after `tries` candidates."""
+    solver = solver or solver_path()
+    for attempt in range(tries):
+        level = draw_level(seed + attempt, difficulty)
+        result = solve_candidate(level, solver)
+        if "error" in result:
+            continue
+        if 0 < result["wins"] < result["lines"] and abs(result["difficulty"] - difficulty) <= tolerance:
+            return level, result
+    return None
+
+
+def generate_main(args):
+    import argparse
+    parser = argparse.ArgumentParser(prog="make-levels --generate",
+                                     description="Draws a level for a target difficulty, checked by quiver-solve.")
+    parser.add_argument("seed", type=int)
+    parser.add_argument("difficulty", type=float)
+    parser.add_argument("--tolerance", type=float, default=0.05)
+    parser.add_argument("--tries", type=int, default=40)
+    options = parser.parse_args(args)
+    found = generate(options.seed, options.difficulty, options.tolerance, options.tries)
+    if not found:
+        raise SystemExit(f"make-levels: no level within {options.tolerance} of {options.difficulty} "
+                         f"in {options.tries} tries")
+    level, result = found
+    print(f"# difficulty {result['difficulty']}, {result['wins']} of {result['lines']} lines win, "
+          f"best {result['bestLine']['arrows']} arrows")
+    print(repr(level) + ",")
+
+
 if __name__ == "__main__":
-    main()
+    import sys
+    if sys.argv[1:2] == ["--generate"]:
+        generate_main(sys.argv[2:])
+    else:
+        main()

@@ -30,7 +30,7 @@ struct LevelSolution {
     LevelMap map;
     double lines = 0;  // every combination of one choice per decision point
     double wins = 0;
-    int best = 0;      // the most and fewest arrows any line ends with
+    int best = 0;  // the most and fewest arrows any line ends with
     int worst = 0;
     FoundLine bestWin;  // the winning line that keeps the most arrows
     FoundLine loss;     // a losing line, lost as late as lines are: in the fight if any is, with the most arrows

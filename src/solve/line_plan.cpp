@@ -7,14 +7,14 @@ namespace quiver::solve {
 
 namespace {
 
-constexpr float kForwardSpeed = 8;         // the runner's, and the spread control's advance
+constexpr float kForwardSpeed = 8;  // the runner's, and the spread control's advance
 constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kClearance = 0.3f;          // the swarm's volume keeps this far from a row while it changes lane
+constexpr float kClearance = 0.3f;  // the swarm's volume keeps this far from a row while it changes lane
 constexpr int kMostApproachFrames = 10;
-constexpr float kSweepAfterFinish = 1.5f;   // the first swipe, this far past the finish line
-constexpr float kSwipe = 60;                // pixels a frame, three frames a swipe
+constexpr float kSweepAfterFinish = 1.5f;  // the first swipe, this far past the finish line
+constexpr float kSwipe = 60;               // pixels a frame, three frames a swipe
 constexpr int kSwipeFrames = 3;
-constexpr float kAdvanceDelay = 0.5f;       // the spread control advances this long after the first swipe
+constexpr float kAdvanceDelay = 0.5f;  // the spread control advances this long after the first swipe
 const Vec2 kFingerStart{540, 600};
 
 const char* const kSweepNames[kSweeps] = {"none", "widen", "narrow", "narrow-then-widen", "widen-then-narrow"};
@@ -32,8 +32,8 @@ LinePlan::LinePlan(LevelMap map, float step) : map_(std::move(map)), step_(step)
         approachFrames_.push_back(int(std::clamp<long>(until - from, 1, kMostApproachFrames)));
         previousBack = row.back;
     }
-    long sweepFrame = std::max(frameAtZ(map_.finish + kSweepAfterFinish),
-                               frameAtZ(previousBack - map_.swarmTail + kClearance));
+    long sweepFrame =
+        std::max(frameAtZ(map_.finish + kSweepAfterFinish), frameAtZ(previousBack - map_.swarmTail + kClearance));
     if (!frames_.empty()) sweepFrame = std::max(sweepFrame, frames_.back() + approachFrames_.back() + 1);
     frames_.push_back(sweepFrame);
     // Where the swarm stands when the advance starts, and how long it then takes to the middle of the fight.

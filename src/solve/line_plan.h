@@ -23,7 +23,7 @@ const char* sweepName(int sweep);
 
 class LinePlan {
 public:
-    static constexpr long kDownFrame = 5;    // the finger goes down before this frame
+    static constexpr long kDownFrame = 5;     // the finger goes down before this frame
     static constexpr long kPanelFrames = 45;  // a replay runs on this long after its result panel appears
 
     LinePlan(LevelMap map, float step);

@@ -17,7 +17,8 @@ nlohmann::json lineJson(const LevelSolution& s, const FoundLine& line) {
     for (size_t r = 0; r < s.map.rows.size(); ++r) {
         const TrackRow& row = s.map.rows[r];
         int lane = line.choices[r];
-        lanes.push_back({{"z", rounded(row.front, 100)}, {"x", rounded(row.lanes[lane], 100)}, {"meets", row.what[lane]}});
+        lanes.push_back(
+            {{"z", rounded(row.front, 100)}, {"x", rounded(row.lanes[lane], 100)}, {"meets", row.what[lane]}});
     }
     return {{"arrows", line.arrows},
             {"outcome", outcomeName(line.outcome)},
