@@ -15,11 +15,15 @@
 // frame's phases, gathering the renderers, culling, picking each mesh's level.
 //
 // Each iteration times an engine frame (Engine::frame, the render, present,
-// glFinish) and then a floor frame (the draws, present, glFinish): alternate
-// frames, so both see the same load on a shared machine. Reported: the
-// engine's frame time, the floor's, their ratio, and the renderer's own
-// gather (RenderStats::collectSeconds) per renderer. Before the timing the
-// two frames are read back and compared: the floor must draw the same image.
+// glFinish) and a floor frame (the draws, present, glFinish), the one or the
+// other first in turn: alternate frames, so both see the same load on a
+// shared machine. Reported: the engine's frame time, the floor's, their
+// ratio, and the renderer's own gather (RenderStats::collectSeconds) per
+// renderer. Before the timing the two frames are read back and compared: the
+// floor must draw the same image.
+//
+// Also timed here: the PNG write of the start-up screenshot, which the
+// whole-process start-up figure leaves out.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -314,19 +319,30 @@ void BM_RenderedFrameVsFloor(benchmark::State& state) {
     double differing = engineImage ? differingShare(enginePixels, floorPixels) : 1.0;
 
     double engineSeconds = 0, floorSeconds = 0, gatherSeconds = 0;
-    for (auto _ : state) {
+    auto engineFrame = [&] {
         auto started = Clock::now();
         runMainLoop(port, 1);
         port.renderer().finish();
-        double engineFrame = secondsSince(started);
         gatherSeconds += stats.collectSeconds;
-        started = Clock::now();
+        return secondsSince(started);
+    };
+    auto floorFrame = [&] {
+        auto started = Clock::now();
         floor.draw();
         SDL_GL_SwapWindow(window);
         gl.Finish();
-        floorSeconds += secondsSince(started);
-        engineSeconds += engineFrame;
-        state.SetIterationTime(engineFrame);
+        return secondsSince(started);
+    };
+    // Which of the two goes first changes every iteration, so neither always follows the other's work.
+    bool engineFirst = true;
+    for (auto _ : state) {
+        double floorTime = engineFirst ? 0 : floorFrame();
+        double engineTime = engineFrame();
+        if (engineFirst) floorTime = floorFrame();
+        engineFirst = !engineFirst;
+        engineSeconds += engineTime;
+        floorSeconds += floorTime;
+        state.SetIterationTime(engineTime);
     }
     double frames = double(state.iterations());
     double renderers = double(stats.meshInstances + stats.culledInstances);
@@ -349,6 +365,33 @@ BENCHMARK(BM_RenderedFrameVsFloor)
     ->MinTime(0.5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The PNG that `quiver --screenshot FILE --frames 1` writes, timed apart from the start-up it follows: the first
+// frame of the start-up scene at the default window size, read back and written as the screenshot is.
+void BM_StartupScreenshotPng(benchmark::State& state) {
+    prepareContent();
+    SdlPort::useOffscreenDriver();
+    SdlPortOptions options;
+    options.fitToDesktop = false;
+    options.vsync = false;
+    options.fixedStep = 1.0f / 60;
+    options.pauseWhenInactive = false;
+    SdlPort port(options);
+    Engine::get().loadSceneNow(0);
+    port.captureNextFrame();
+    runMainLoop(port, 1);
+    std::optional<FrameImage> image = port.takeCapture();
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "quiver_bench_startup.png";
+    for (auto _ : state)
+        if (!image || !image->writePng(file)) {
+            state.SkipWithError("no screenshot written");
+            break;
+        }
+    std::filesystem::remove(file);
+    if (image) state.SetLabel(std::to_string(image->width()) + "x" + std::to_string(image->height()));
+}
+
+BENCHMARK(BM_StartupScreenshotPng)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -87,11 +87,16 @@ def row(out, budget, figure, floor, ok):
     out.append(f"| {budget} | {figure} | {floor} | {verdict(ok) if ok is not None else 'not measured'} |")
 
 
+def display_name(name):
+    """The case's name without the run settings Google Benchmark adds to it."""
+    return re.sub(r"/(repeats|iterations|min_time):[^/]*|/manual_time", "", name)
+
+
 def detail_table(details, title, cases, counters):
     details.append(f"## {title}\n\n| benchmark | median time | counters |\n|---|---:|---|")
     for name, b in cases.items():
         shown = ", ".join(f"{k} = {b[k]:,.{2 if abs(b[k]) < 100 else 0}f}" for k in counters if k in b)
-        details.append(f"| {name} | {fmt_time(ns(b))} | {shown} |")
+        details.append(f"| {display_name(name)} | {fmt_time(ns(b))} | {shown} |")
     details.append("")
 
 
@@ -228,10 +233,15 @@ def process_section(results, out, details):
         row(out, "whole process: `quiver --headless --frames 1` ≤ 10 ms", f"{headless:.1f} ms",
             "a fixed budget: the authors' tools and the tests start the game thousands of times", headless <= 10)
     first, shot = median_of(doc, "first_frame"), median_of(doc, "screenshot")
+    png = case(medians(load(results, "render_bench")), "BM_StartupScreenshotPng")
     if first is not None:
-        png = f"; the PNG write {shot - first:.0f} ms more" if shot is not None else ""
+        apart = ""
+        if shot is not None and png:
+            apart = (f"; `--screenshot` {shot:.0f} ms, of which the PNG write (timed apart, `render_bench`) "
+                     f"{ns(png) / 1e6:.0f} ms: {shot - ns(png) / 1e6:.0f} ms without it")
         row(out, "start-up to the first rendered frame < 300 ms (median of 9 runs, no PNG written)",
-            f"{first:.0f} ms{png}", "a fixed budget: a player waits for the first frame", first < 300)
+            f"{first:.0f} ms (`quiver --frames 1`: window, audio, first frame shown){apart}",
+            "a fixed budget: a player waits for the first frame", first < 300)
     details.append("## Whole process (`scripts/bench-startup`, medians)\n\n| command | runs | failed | median |\n"
                    "|---|---:|---:|---:|")
     for key in ("first_frame", "screenshot", "headless_frame", "replay"):

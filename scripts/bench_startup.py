@@ -2,9 +2,11 @@
 # Whole-process timings, from outside, the process's start and exit included;
 # the median of several runs of each command. Prints JSON:
 #   first_frame    QUIVER --frames 1 on a window (SDL's offscreen driver when there
-#                  is no display): start-up to the first rendered frame, shown
-#   screenshot     QUIVER --screenshot FILE --frames 1: the same and the PNG written;
-#                  the difference of the medians is the PNG write
+#                  is no display) with its audio device: start-up to the first
+#                  rendered frame, shown
+#   screenshot     QUIVER --screenshot FILE --frames 1: start-up without the audio
+#                  device, the first frame read back and written as a PNG (the PNG
+#                  write is timed apart in render_bench)
 #   headless_frame HEADLESS --headless --frames 1
 #   replay         HEADLESS --replay of the largest level's winning replay, with the
 #                  simulated seconds it plays
@@ -40,6 +42,13 @@ def timed(command, env, made=None):
     return elapsed
 
 
+def shown(command):
+    """The command as the report shows it: the executable's name, the temporary folder as DIR."""
+    folder = command[-1]  # every command ends with --data-dir and the temporary folder
+    words = [os.path.basename(command[0])] + [w.replace(folder, "DIR").replace("{}", "") for w in command[1:]]
+    return " ".join(words)
+
+
 def summary(command, env, runs=RUNS, made=None):
     """The command's runs in milliseconds and their median; failed runs are left out and counted."""
     times = []
@@ -52,7 +61,7 @@ def summary(command, env, runs=RUNS, made=None):
         if seconds is not None:
             times.append(seconds * 1000)
     return {
-        "command": " ".join(os.path.basename(command[0]) if k == 0 else part for k, part in enumerate(command)),
+        "command": shown(command),
         "runs_ms": times,
         "failed": runs - len(times),
         "median_ms": statistics.median(times) if times else None,
@@ -75,7 +84,7 @@ def largest_level():
         if name.startswith("level") and name.endswith(".json"):
             levels.append((os.path.getsize(os.path.join(CONTENT, "scenes", name)), int(name[5:-5])))
     level = max(levels)[1]
-    return level, os.path.join(CONTENT, "replays", f"level{level}-win.json")
+    return level, os.path.relpath(os.path.join(CONTENT, "replays", f"level{level}-win.json"))
 
 
 def replay_seconds(path):
