@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-# Turns the benchmark JSON files of scripts/bench into bench/README.md.
+# Turns the results of scripts/bench (the benchmark JSON files, the whole-process
+# timings, the browser test's output when there is one) into bench/README.md.
+# Each figure is the median of its repetitions; each budget is checked against
+# a floor measured in the same run, and the table says what that floor is.
 import datetime
 import json
 import os
 import platform
+import re
 import sys
 
 NOTES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench", "notes")
@@ -17,8 +21,24 @@ def load(results, name):
         return json.load(f)
 
 
-def runs(doc):
-    return {b["name"]: b for b in (doc or {}).get("benchmarks", []) if b.get("run_type", "iteration") == "iteration"}
+def medians(doc):
+    """Each case's median over its repetitions by run name; a case run once stands for its own median."""
+    found = {}
+    for b in (doc or {}).get("benchmarks", []):
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        if b.get("run_type") == "aggregate" or name not in found:
+            found[name] = b
+    return found
+
+
+def case(cases, prefix):
+    """The case named `prefix`, or whose name goes on from it with a '/' (iterations:1, manual_time)."""
+    for name, b in cases.items():
+        if name == prefix or name.startswith(prefix + "/"):
+            return b
+    return None
 
 
 def ns(b):
@@ -31,7 +51,7 @@ def fmt_time(v):
         return f"{v / 1e6:.2f} ms"
     if v >= 1e3:
         return f"{v / 1e3:.1f} µs"
-    return f"{v:.0f} ns"
+    return f"{v:.1f} ns" if v < 10 else f"{v:.0f} ns"
 
 
 def verdict(ok):
@@ -49,123 +69,216 @@ def cpu():
     return platform.processor() or "unknown"
 
 
-
 def introduction():
     return [
         "# Benchmarks\n",
-        "Google Benchmark programs, one per `bench/*_bench.cpp`. `scripts/bench` builds them in a Release build,",
-        "runs them and writes this file; every budget is a ratio to a limit measured in the same program where",
-        "one exists, so it holds on a noisy machine.\n",
+        "Google Benchmark programs, one per `bench/*_bench.cpp`, and the whole game timed from outside",
+        "(`scripts/bench-startup`). `scripts/bench` builds them in a Release build, runs them and writes this",
+        "file. Every case is repeated and its median is the figure; every budget is a ratio to a floor measured",
+        "in the same run where there is one, so it holds on a noisy machine. The floor column says what the",
+        "figure is held against and why that is the limit.\n",
         f"Machine: {cpu()}, {os.cpu_count()} cores, {platform.system()} {platform.release()}. "
         f"Date: {datetime.date.today().isoformat()}.\n",
-        "| budget | figure | verdict |\n|---|---|---|",
+        "| budget | figure | floor: what it is, why it is the limit | verdict |\n|---|---|---|---|",
     ]
 
 
-# Each section appends its budget rows to out and its table to details; a missing results file adds nothing.
+def row(out, budget, figure, floor, ok):
+    out.append(f"| {budget} | {figure} | {floor} | {verdict(ok) if ok is not None else 'not measured'} |")
 
-def swarm_section(results, out, details):
-    swarm = runs(load(results, "swarm_bench"))
-    if not swarm:
-        return
-    flat = swarm.get("BM_RingLayoutFlat/10000")
-    eng = swarm.get("BM_RingLayoutEngine/10000")
-    if flat and eng:
-        ratio = ns(eng) / ns(flat)
-        out.append(f"| ring layout at 10,000 arrows ≤ 2× the flat loop | {ratio:.2f}× | {verdict(ratio <= 2)} |")
-    grow = [swarm.get(f"BM_GrowThenShrink/{n}/100") for n in (10, 100, 1000, 10000)]
-    if all(grow):
-        per = [1e9 / g["items_per_second"] for g in grow]
-        ratio = per[-1] / min(per)
-        out.append(f"| growth and shrink cost per arrow flat in n (10 to 10,000) | {ratio:.2f}× the cheapest | "
-                   f"{verdict(ratio <= 1.5)} |")
-    mem = swarm.get("BM_BytesPerArrow/10000/iterations:1")
-    if mem:
-        b = mem.get("bytes_per_arrow", 0)
-        out.append(f"| memory per arrow < 1 KB | {b:.0f} bytes | {verdict(b < 1024)} |")
-    details.append("## Swarm (`swarm_bench`)\n\n| benchmark | time | counters |\n|---|---:|---|")
-    for name, b in swarm.items():
-        counters = ", ".join(f"{k} = {v:,.0f}" for k, v in b.items()
-                             if k in ("items_per_second", "simulated_s_per_wall_s", "bytes_per_arrow"))
-        details.append(f"| {name} | {fmt_time(ns(b))} | {counters} |")
+
+def display_name(name):
+    """The case's name without the run settings Google Benchmark adds to it."""
+    return re.sub(r"/(repeats|iterations|min_time):[^/]*|/manual_time", "", name)
+
+
+def detail_table(details, title, cases, counters):
+    details.append(f"## {title}\n\n| benchmark | median time | counters |\n|---|---:|---|")
+    for name, b in cases.items():
+        shown = ", ".join(f"{k} = {b[k]:,.{2 if abs(b[k]) < 100 else 0}f}" for k in counters if k in b)
+        details.append(f"| {display_name(name)} | {fmt_time(ns(b))} | {shown} |")
     details.append("")
 
 
+def per_item(b):
+    return 1e9 / b["items_per_second"]
+
+
+# Each section appends its budget rows to out and its tables to details; a missing results file adds nothing.
+
+def swarm_section(results, out, details):
+    swarm = medians(load(results, "swarm_bench"))
+    if not swarm:
+        return
+    floor = case(swarm, "BM_RingLayoutFloor/10000")
+    eng, eng_big = case(swarm, "BM_RingLayoutEngine/10000"), case(swarm, "BM_RingLayoutEngine/100000")
+    if floor and eng:
+        ratio = ns(eng) / ns(floor)
+        row(out, "ring layout at 10,000 prefab arrows ≤ 8× the floor", f"{ratio:.1f}× ({fmt_time(per_item(eng))} "
+            f"vs {fmt_time(per_item(floor))} an arrow)",
+            "the same cached (cos, sin) table read into a flat array of positions: the reads, arithmetic and "
+            "writes any layout of these rings does", ratio <= 8)
+    if eng and eng_big:
+        ratio = per_item(eng_big) / per_item(eng)
+        row(out, "ring layout per arrow at 100,000 ≤ 1.3× at 10,000", f"{ratio:.2f}×",
+            "the layout's own cost an arrow at 10,000: a layout does the same work for each arrow whatever the "
+            "swarm's size", ratio <= 1.3)
+    frames = {n: case(swarm, f"BM_HeadlessFrameMidRun/{n}") for n in (1000, 10000, 100000)}
+    if frames[10000]:
+        speed = frames[10000]["simulated_s_per_wall_s"]
+        row(out, "headless frame mid-run, levels' hierarchy, runner moving, 10,000 arrows ≥ 1,000× real time",
+            f"{speed:,.0f}× ({fmt_time(ns(frames[10000]))} a frame)",
+            "real time: a 60 Hz frame of game time; a thousandth of it leaves the phone's slower cores and the "
+            "rest of the frame their share", speed >= 1000)
+    if all(frames.values()):
+        low = (ns(frames[10000]) - ns(frames[1000])) / 9000
+        high = (ns(frames[100000]) - ns(frames[10000])) / 90000
+        ratio = high / low if low > 0 else float("inf")
+        row(out, "headless frame linear in the arrows from 1,000 to 100,000: cost an added arrow from 10,000 to "
+            "100,000 ≤ 1.3× that from 1,000 to 10,000", f"{ratio:.2f}× ({high:.0f} vs {low:.0f} ns an arrow)",
+            "the frame's cost an added arrow between 1,000 and 10,000: linear means each arrow costs the same",
+            ratio <= 1.3)
+    mem = case(swarm, "BM_BytesPerArrow/100000")
+    if mem:
+        rss, heap = mem.get("rss_bytes_per_arrow", 0), mem.get("heap_bytes_per_arrow", 0)
+        row(out, "resident memory per prefab arrow ≤ 512 bytes (100,000 arrows)", f"{rss:,.0f} bytes ({heap:,.0f} of "
+            "heap)", "the heap the arrows' objects, components and transforms hold, beside it; the budget: 100,000 "
+            "arrows in 50 MB of a phone's memory", rss <= 512)
+    grow = [case(swarm, f"BM_GrowThenShrink/{n}/100") for n in (10, 100, 1000, 10000)]
+    if all(grow):
+        per = [per_item(g) for g in grow]
+        ratio = per[-1] / min(per)
+        row(out, "growth and shrink cost per arrow flat in n (10 to 10,000 prefab arrows)",
+            f"{ratio:.2f}× the cheapest", "the cheapest n's cost an arrow, in the same run", ratio <= 1.5)
+    detail_table(details, "Swarm (`swarm_bench`)", swarm,
+                 ["items_per_second", "simulated_s_per_wall_s", "rss_bytes_per_arrow", "heap_bytes_per_arrow"])
+
+
 def content_section(results, out, details):
-    content = runs(load(results, "content_bench"))
+    content = medians(load(results, "content_bench"))
     if not content:
         return
     loads = [b for n, b in content.items() if n.startswith("BM_LoadLevelToFirstFrame")]
     if loads:
         worst = max(ns(b) for b in loads) / 1e6
-        out.append(f"| scene load, JSON to first frame, < 20 ms per level | worst {worst:.2f} ms | {verdict(worst < 20)} |")
-    replays = [b for n, b in content.items() if n.startswith("BM_ReplayWholeLevel")]
-    if replays:
-        slowest = min(b["simulated_s_per_wall_s"] for b in replays)
-        out.append(f"| whole level replayed headless ≥ 1,000× real time | slowest {slowest:,.0f}× | "
-                   f"{verdict(slowest >= 1000)} |")
-    details.append("## Content (`content_bench`)\n\n| benchmark | time | simulated s per wall s |\n|---|---:|---:|")
-    for name, b in content.items():
-        details.append(f"| {name} | {fmt_time(ns(b))} | {b.get('simulated_s_per_wall_s', 0):,.0f} |")
-    details.append("")
+        row(out, "scene load, JSON to first frame, < 20 ms per level", f"worst {worst:.2f} ms",
+            "a fixed budget: a level starts within a frame or so of the tap", worst < 20)
+    detail_table(details, "Content (`content_bench`, in one process)", content, ["simulated_s_per_wall_s"])
 
 
 def physics_section(results, out, details):
-    physics = runs(load(results, "trigger_physics_bench"))
+    physics = medians(load(results, "trigger_physics_bench"))
     if not physics:
         return
-    details.append("## Trigger physics (`trigger_physics_bench`)\n\n| benchmark | time per step |\n|---|---:|")
-    for name, b in physics.items():
-        details.append(f"| {name} | {fmt_time(ns(b))} |")
-    details.append("")
-    one = physics.get("BM_BodiesAlongATrack/volumes:10000/bodies:1")
-    ten = physics.get("BM_BodiesAlongATrack/volumes:10000/bodies:10")
-    small = physics.get("BM_BodiesAlongATrack/volumes:100/bodies:1")
+    detail_table(details, "Trigger physics (`trigger_physics_bench`)", physics, [])
+    one = case(physics, "BM_BodiesAlongATrack/volumes:10000/bodies:1")
+    ten = case(physics, "BM_BodiesAlongATrack/volumes:10000/bodies:10")
+    small = case(physics, "BM_BodiesAlongATrack/volumes:100/bodies:1")
     if one and ten and small:
         per_body = max(ns(one), ns(ten) / 10)
-        out.append(f"| trigger physics: a body on a 10,000-volume track ≤ 2× a body on a 100-volume track | "
-                   f"{fmt_time(per_body)} vs {fmt_time(ns(small))} | {verdict(per_body <= 2 * ns(small))} |")
+        row(out, "trigger physics: a body on a 10,000-volume track ≤ 2× a body on a 100-volume track",
+            f"{fmt_time(per_body)} vs {fmt_time(ns(small))}", "a body on the short track, in the same run",
+            per_body <= 2 * ns(small))
 
 
-RENDER_SHAPES = {"0": "low arrow mesh", "1": "arrow prefab"}
-
-
-def render_medians(doc):
-    """The median of each (shape, arrows) case; plain runs count when there are no aggregates."""
-    medians = {}
-    for b in doc.get("benchmarks", []):
-        if b.get("aggregate_name") != "median" and b.get("run_type") == "aggregate":
-            continue
-        fields = dict(p.split(":", 1) for p in b["name"].split("/")[1:] if ":" in p)
-        if "arrows" in fields:
-            medians[(fields.get("shape", "0"), int(fields["arrows"]))] = b
-    return medians
+def arrows_of(name):
+    found = re.search(r"arrows:(\d+)", name)
+    return int(found.group(1)) if found else None
 
 
 def render_section(results, out, details):
-    render_doc = load(results, "render_bench")
-    if not render_doc:
+    render = medians(load(results, "render_bench"))
+    if not render:
         return
-    medians = render_medians(render_doc)
-    details.append("## Rendered frame (`render_bench`, offscreen, medians)\n\n| arrows | shape | frame time |\n|---:|---|---:|")
-    for (shape, count), b in sorted(medians.items()):
-        details.append(f"| {count:,} | {RENDER_SHAPES.get(shape, shape)} | {fmt_time(ns(b))} |")
+    frames = {arrows_of(n): b for n, b in render.items() if arrows_of(n)}
+    details.append("## Rendered frame (`render_bench`, offscreen, medians)\n\n"
+                   "| arrows, all in view | engine frame | floor frame | engine / floor | gather a renderer | "
+                   "pixels differing from the floor's |\n|---:|---:|---:|---:|---:|---:|")
+    for count, b in sorted(frames.items()):
+        details.append(f"| {count:,} | {b['engine_ms']:.2f} ms | {b['floor_ms']:.2f} ms | {b['vs_floor']:.2f}× | "
+                       f"{b['gather_ns_per_renderer']:.0f} ns | {b['pixels_differing'] * 100:.2f} % |")
     details.append("")
-    for shape in sorted({k[0] for k in medians}):
-        if (shape, 100) in medians and (shape, 10000) in medians:
-            ratio = ns(medians[(shape, 10000)]) / ns(medians[(shape, 100)])
-            out.append(f"| rendered frame, {RENDER_SHAPES.get(shape, shape)}: 10,000 arrows ≤ 1.5× 100 arrows | "
-                       f"{ratio:.2f}× | {verdict(ratio <= 1.5)} (software rasteriser, see notes) |")
+    floor = ("a bare GL ES 3 program drawing the same gradient and the same visible instances of the same meshes "
+             "with the same shaders, in alternate frames in the same context: the GPU's and the driver's share, "
+             "which no renderer avoids")
+    for count in (10000, 100000):
+        if count in frames:
+            ratio = frames[count]["vs_floor"]
+            row(out, f"rendered frame, {count:,} prefab arrows all in view, ≤ 1.10× the floor",
+                f"{ratio:.2f}× ({frames[count]['engine_ms']:.1f} vs {frames[count]['floor_ms']:.1f} ms)", floor,
+                ratio <= 1.10)
+    gathered = [(b["gather_ns_per_renderer"], count) for count, b in frames.items() if count >= 10000]
+    if gathered:
+        worst, at = max(gathered)
+        row(out, "renderer's gather ≤ 40 ns a renderer (10,000 and 100,000 arrows)", f"worst {worst:.0f} ns "
+            f"(at {at:,})", "a fixed budget: at 100,000 renderers, 4 ms of a 16.7 ms frame", worst <= 40)
 
 
-def startup_section(results, out, details):
-    startup = load(results, "startup")
-    if startup and startup.get("best_ms") is not None:
-        best = startup["best_ms"]
-        out.append(f"| start-up to the first rendered frame < 300 ms | best {best:.0f} ms | {verdict(best < 300)} |")
+def median_of(doc, key):
+    return (doc or {}).get(key, {}).get("median_ms")
 
 
-SECTIONS = [swarm_section, content_section, physics_section, render_section, startup_section]
+def process_section(results, out, details):
+    doc = load(results, "startup")
+    if not doc:
+        return
+    replay = doc.get("replay", {})
+    if replay.get("median_ms"):
+        speed = replay["simulated_s"] * 1000 / replay["median_ms"]
+        row(out, "whole process: `quiver --replay` of the largest level ≥ 1,000× real time, start and exit included",
+            f"{speed:,.0f}× (level {replay['level']}: {replay['simulated_s']:.1f} s in {replay['median_ms']:.0f} ms)",
+            "real time: the replay's own seconds of play", speed >= 1000)
+    headless = median_of(doc, "headless_frame")
+    if headless is not None:
+        row(out, "whole process: `quiver --headless --frames 1` ≤ 10 ms", f"{headless:.1f} ms",
+            "a fixed budget: the authors' tools and the tests start the game thousands of times", headless <= 10)
+    first, shot = median_of(doc, "first_frame"), median_of(doc, "screenshot")
+    png = case(medians(load(results, "render_bench")), "BM_StartupScreenshotPng")
+    if first is not None:
+        apart = ""
+        if shot is not None and png:
+            apart = (f"; `--screenshot` {shot:.0f} ms, of which the PNG write (timed apart, `render_bench`) "
+                     f"{ns(png) / 1e6:.0f} ms: {shot - ns(png) / 1e6:.0f} ms without it")
+        row(out, "start-up to the first rendered frame < 300 ms (median of 9 runs, no PNG written)",
+            f"{first:.0f} ms (`quiver --frames 1`: window, audio, first frame shown){apart}",
+            "a fixed budget: a player waits for the first frame", first < 300)
+    details.append("## Whole process (`scripts/bench-startup`, medians)\n\n| command | runs | failed | median |\n"
+                   "|---|---:|---:|---:|")
+    for key in ("first_frame", "screenshot", "headless_frame", "replay"):
+        if key in doc:
+            d = doc[key]
+            median = f"{d['median_ms']:.1f} ms" if d.get("median_ms") is not None else "—"
+            details.append(f"| `{d['command']}` | {len(d['runs_ms'])} | {d['failed']} | {median} |")
+    details.append("")
+
+
+def browser_figures(results):
+    """The median and 95th-percentile frame times the browser test printed, in ms; None when it did not run."""
+    path = os.path.join(results, "browser.log")
+    if not os.path.exists(path):
+        return None
+    with open(path, errors="replace") as f:
+        text = f.read()
+    figures = {}
+    for label, pattern in (("median", r"median"), ("p95", r"(?:p95|95th)")):
+        found = re.search(pattern + r"[^0-9\n]*([0-9]+(?:\.[0-9]+)?)\s*ms", text, re.IGNORECASE)
+        if found:
+            figures[label] = float(found.group(1))
+    return figures or None
+
+
+def browser_section(results, out, details):
+    figures = browser_figures(results)
+    budget = "browser frame at a phone's size (390 × 844 CSS px at 2×), median ≤ 16.7 ms"
+    floor = "the display's 60 Hz refresh: a slower frame is a dropped one"
+    if not figures or "median" not in figures:
+        row(out, budget, "measured by the browser test: no output of it in this run", floor, None)
+        return
+    p95 = f", 95th percentile {figures['p95']:.1f} ms" if "p95" in figures else ""
+    row(out, budget, f"{figures['median']:.1f} ms{p95} (from the browser test)", floor, figures["median"] <= 16.7)
+
+
+SECTIONS = [swarm_section, render_section, process_section, browser_section, content_section, physics_section]
 
 
 def print_details(details):
@@ -175,7 +288,8 @@ def print_details(details):
             continue
         text = block if block.startswith("## ") or block.startswith("# ") else "## " + block
         print(text.rstrip() + "\n")
-        name = text.split("`")[1] if "`" in text.splitlines()[0] else ""
+        first = text.splitlines()[0]
+        name = first.split("`")[1].replace("scripts/", "") if "`" in first else ""
         note = os.path.join(NOTES, name + ".md")
         if name and os.path.exists(note):
             with open(note) as f:

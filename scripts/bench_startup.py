@@ -1,16 +1,28 @@
 #!/usr/bin/env python3
-# Start-up time measured from outside: process start to the first rendered
-# frame of the start-up scene (quiver --screenshot with one frame, offscreen
-# when there is no display), best of several runs. Prints JSON.
-# Usage: bench_startup.py QUIVER
+# Whole-process timings, from outside, the process's start and exit included;
+# the median of several runs of each command. Prints JSON:
+#   first_frame    QUIVER --frames 1 on a window (SDL's offscreen driver when there
+#                  is no display) with its audio device: start-up to the first
+#                  rendered frame, shown
+#   screenshot     QUIVER --screenshot FILE --frames 1: start-up without the audio
+#                  device, the first frame read back and written as a PNG (the PNG
+#                  write is timed apart in render_bench)
+#   headless_frame HEADLESS --headless --frames 1
+#   replay         HEADLESS --replay of the largest level's winning replay, with the
+#                  simulated seconds it plays
+# HEADLESS is the executable that runs headless: QUIVER unless another is given.
+# Usage: bench_startup.py QUIVER [HEADLESS]
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-RUNS = 7
+RUNS = 9
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+CONTENT = os.path.join(ROOT, "content")
 
 
 def game_environment():
@@ -20,25 +32,83 @@ def game_environment():
     return env
 
 
-def timed_runs(quiver, folder, env):
-    """Seconds from start to exit of each run that wrote its screenshot; failed runs are left out."""
+def timed(command, env, made=None):
+    """Seconds from start to exit of one run; None when it failed or did not make the file `made`."""
+    start = time.perf_counter()
+    done = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    elapsed = time.perf_counter() - start
+    if done.returncode != 0 or (made and not os.path.exists(made)):
+        return None
+    return elapsed
+
+
+def shown(command):
+    """The command as the report shows it: the executable's name, the temporary folder as DIR."""
+    folder = command[-1]  # every command ends with --data-dir and the temporary folder
+    words = [os.path.basename(command[0])] + [w.replace(folder, "DIR").replace("{}", "") for w in command[1:]]
+    return " ".join(words)
+
+
+def summary(command, env, runs=RUNS, made=None):
+    """The command's runs in milliseconds and their median; failed runs are left out and counted."""
     times = []
-    for i in range(RUNS):
-        shot = os.path.join(folder, f"startup{i}.png")
-        start = time.perf_counter()
-        done = subprocess.run([quiver, "--screenshot", shot, "--frames", "1", "--data-dir", folder],
-                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        elapsed = time.perf_counter() - start
-        if done.returncode == 0 and os.path.exists(shot):
-            times.append(elapsed)
-    return times
+    for i in range(runs):
+        if made:
+            made_i = made.format(i)
+            seconds = timed([part.format(i) for part in command], env, made_i)
+        else:
+            seconds = timed(command, env)
+        if seconds is not None:
+            times.append(seconds * 1000)
+    return {
+        "command": shown(command),
+        "runs_ms": times,
+        "failed": runs - len(times),
+        "median_ms": statistics.median(times) if times else None,
+    }
+
+
+def headless_command(headless, env, folder):
+    """The headless executable's arguments for a run: with --headless, or without when it takes no such flag."""
+    for flags in (["--headless"], []):
+        command = [headless, *flags, "--frames", "1", "--data-dir", folder]
+        if timed(command, env) is not None:
+            return flags
+    return ["--headless"]
+
+
+def largest_level():
+    """The build index of the level whose scene file is the largest, and its winning replay."""
+    levels = []
+    for name in os.listdir(os.path.join(CONTENT, "scenes")):
+        if name.startswith("level") and name.endswith(".json"):
+            levels.append((os.path.getsize(os.path.join(CONTENT, "scenes", name)), int(name[5:-5])))
+    level = max(levels)[1]
+    return level, os.path.relpath(os.path.join(CONTENT, "replays", f"level{level}-win.json"))
+
+
+def replay_seconds(path):
+    with open(path) as f:
+        replay = json.load(f)
+    return replay["frames"] * replay["step"]
 
 
 def main():
     quiver = sys.argv[1]
+    headless = sys.argv[2] if len(sys.argv) > 2 else quiver
+    env = game_environment()
+    result = {"quiver": quiver, "headless": headless}
     with tempfile.TemporaryDirectory() as tmp:
-        runs = timed_runs(quiver, tmp, game_environment())
-    print(json.dumps({"runs": runs, "best_ms": min(runs) * 1000 if runs else None}))
+        data = ["--data-dir", tmp]
+        result["first_frame"] = summary([quiver, "--frames", "1", *data], env)
+        shot = os.path.join(tmp, "startup{}.png")
+        result["screenshot"] = summary([quiver, "--screenshot", shot, "--frames", "1", *data], env, made=shot)
+        flags = headless_command(headless, env, tmp)
+        result["headless_frame"] = summary([headless, *flags, "--frames", "1", *data], env)
+        level, replay = largest_level()
+        result["replay"] = summary([headless, *flags, "--replay", replay, *data], env, runs=7)
+        result["replay"].update({"level": level, "simulated_s": replay_seconds(replay)})
+    print(json.dumps(result, indent=1))
 
 
 if __name__ == "__main__":
