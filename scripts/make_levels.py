@@ -88,9 +88,10 @@ GRADIENTS = [
 ]
 ENEMY_TINTS = [[0.92, 0.3, 0.36], [0.62, 0.36, 0.9], [0.2, 0.55, 0.95], [0.98, 0.55, 0.15], [0.2, 0.7, 0.45]]
 
-# A gate's pane (translucent in its model) and its label fade out as the run camera comes over them, from whole
-# at 4.9 units from the eye (the swarm meeting the pane) to gone at 4.2 (its tail just through): a passed pane,
-# seen from above, would otherwise cover the bottom of the screen until it leaves the view.
+# A gate's pane (translucent in its model) and its label fade out as the run camera comes over them: whole until
+# the swarm meets the pane (4.45 units from the run camera's eye to the pane's middle), gone a unit of the run
+# later (3.7), about 8 frames. A passed pane, seen from above, would otherwise cover the bottom of the screen
+# until it leaves the view.
 PANE_NEAR_FADE = [3.7, 4.45]
 
 MATERIALS = {

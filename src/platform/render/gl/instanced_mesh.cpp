@@ -61,7 +61,7 @@ InstancedMesh::InstancedMesh(const GlApi& gl, std::shared_ptr<const Mesh> mesh)
 }
 
 // A colour per vertex goes to attribute 6; without one for every position the attribute stays off, and the shader
-// reads its constant value (white, see kMeshVertexColor).
+// reads its constant value (white, see useConstantWhite).
 void InstancedMesh::uploadColors() {
     if (mesh_->colors.empty() || mesh_->colors.size() != mesh_->positions.size()) return;
     gl_.GenBuffers(1, &colors_);
