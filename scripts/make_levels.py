@@ -88,12 +88,18 @@ GRADIENTS = [
 ]
 ENEMY_TINTS = [[0.92, 0.3, 0.36], [0.62, 0.36, 0.9], [0.2, 0.55, 0.95], [0.98, 0.55, 0.15], [0.2, 0.7, 0.45]]
 
+# A gate's pane (translucent in its model) and its label fade out as the run camera comes over them: whole until
+# the swarm meets the pane (4.45 units from the run camera's eye to the pane's middle), gone a unit of the run
+# later (3.7), about 8 frames. A passed pane, seen from above, would otherwise cover the bottom of the screen
+# until it leaves the view.
+PANE_NEAR_FADE = [3.7, 4.45]
+
 MATERIALS = {
     "arrow": {"shader": "Flat", "colors": {"_Color": [1.0, 0.86, 0.2]}},
     "track": {"shader": "Flat", "colors": {"_Color": [0.93, 0.94, 0.98]}},
     "track_edge": {"shader": "Flat", "colors": {"_Color": [0.55, 0.6, 0.8]}},
-    "gate_good": {"shader": "Flat", "colors": {"_Color": [0.2, 0.55, 1.0, 0.55]}},
-    "gate_bad": {"shader": "Flat", "colors": {"_Color": [1.0, 0.25, 0.3, 0.55]}},
+    "gate_good": {"shader": "Flat", "colors": {"_Color": [0.2, 0.55, 1.0]}, "nearFade": PANE_NEAR_FADE},
+    "gate_bad": {"shader": "Flat", "colors": {"_Color": [1.0, 0.25, 0.3]}, "nearFade": PANE_NEAR_FADE},
     "gate_post": {"shader": "Flat", "colors": {"_Color": [1.0, 1.0, 1.0]}},
     "enemy": {"shader": "Flat", "colors": {"_Color": [0.9, 0.3, 0.35]}},
     "enemy_head": {"shader": "Flat", "colors": {"_Color": [1.0, 0.86, 0.72]}},
@@ -195,7 +201,8 @@ def prefabs():
             shape("Posts", "models/gate.glb#Posts", "gate_post"),
             {"name": "Label", "position": [0, 0.62, -0.05],
              "components": [{"type": "RichTextLabel", "text": "+1", "fontSize": 0.42, "color": [1, 1, 1],
-                             "alignment": "MiddleCenter", "inWorld": True, "faceCamera": False}]}]}})
+                             "alignment": "MiddleCenter", "inWorld": True, "faceCamera": False,
+                             "nearFade": PANE_NEAR_FADE}]}]}})
     # Arrows stuck in the chest, their shafts out towards the swarm (the enemy's own +z); they hang on the neck
     # joint, so they fall with it, and show as the arrows the enemy takes strike it.
     marks = hit_marks()
@@ -391,7 +398,8 @@ def win_panel(hides):
                                                   dict(text("0", 120, (0.96, 0.56, 0.1, 1)), id="arrowsLeft")]}]
     return result_panel("LevelComplete", [0.12, 0.05, 0.3, 0.55], (1, 0.97, 0.87, 0.98), "ui/title_complete",
                         ("ui/trophy", 400), body, ("Next", "btn_next", "NextButtonPress"),
-                        {"type": "ResultPanel", "arrowsLeft": "@arrowsLeft", "hides": hides})
+                        {"type": "ResultPanel", "arrowsLeft": "@arrowsLeft", "hides": hides,
+                         "celebration": "@confetti"})
 
 
 def fail_panel(hides):
@@ -414,7 +422,8 @@ def canvas(level_index, arrows):
     return {"id": "canvas", "name": "Canvas", "components": [
         {"type": "Canvas"}, ui_rect((0, 0), (1, 1), size=(0, 0)),
         {"type": "CanvasManager", "levelCompletePanel": "@canvas/LevelComplete", "levelFailPanel": "@canvas/LevelFail",
-         "inGamePanel": "@canvas/InGame", "levelNumberText": "@levelText", "colors": ENEMY_TINTS},
+         "inGamePanel": "@canvas/InGame", "levelNumberText": "@levelText", "levelParticle": "@confetti",
+         "colors": ENEMY_TINTS},
         {"type": "TranslateObject"}],
         "children": [
             {"name": "InGame", "components": [ui_rect((0, 0), (1, 1), size=(0, 0))],
@@ -448,6 +457,19 @@ def final_fight(level):
     return {"id": "finals", "name": "FinalEnemies", "position": [0, 0.5, centre], "children": finals}
 
 
+# ---- the win's confetti -------------------------------------------------------
+
+def confetti():
+    """A burst in front of the main camera (its child, so wherever the fight's rig has brought the view), drawn over
+    the canvas: the win panel's ResultPanel plays it as the panel appears, in front of its dimming."""
+    colors = [[1.0, 0.3, 0.4], [1.0, 0.8, 0.15], [0.3, 0.8, 1.0], [0.45, 0.95, 0.45], [0.85, 0.45, 1.0], [1, 1, 1]]
+    # Far enough ahead that no piece comes near the eye in its life (speed times lifetime, less what it falls
+    # along the view, which looks down).
+    return {"id": "confetti", "name": "Confetti", "position": [0, 1.0, 4.5], "components": [
+        {"type": "ParticleEffect", "burstCount": 100, "colors": colors, "startSpeed": 2.0, "speedSpread": 0.8,
+         "lifetime": 2.0, "gravity": 1.6, "size": 0.08, "playOnLoad": False, "drawOverCanvas": True}]}
+
+
 # ---- cameras ----------------------------------------------------------------
 
 FIELD_OF_VIEW = 55   # vertical, degrees
@@ -464,7 +486,7 @@ FINISH_BLEND = 0.5   # seconds from the run's view to the fight's: the swarm mee
 
 def main_camera():
     return {"name": "Main Camera", "position": [0, 0.25 + RUN_OFFSET[1], RUN_OFFSET[2]], "rotation": [RUN_PITCH, 0, 0],
-            "components": [{"type": "Camera", "fieldOfView": FIELD_OF_VIEW}]}
+            "components": [{"type": "Camera", "fieldOfView": FIELD_OF_VIEW}], "children": [confetti()]}
 
 
 def camera_rigs(level):

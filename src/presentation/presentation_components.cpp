@@ -64,7 +64,7 @@ ComponentTable feedbackComponents() {
         component<ResultPanel>("ResultPanel",
                                {field("arrowsLeft", &ResultPanel::arrowsLeft), field("ranOut", &ResultPanel::ranOut),
                                 field("enemyStanding", &ResultPanel::enemyStanding),
-                                field("hides", &ResultPanel::hides)}),
+                                field("hides", &ResultPanel::hides), field("celebration", &ResultPanel::celebration)}),
     };
 }
 

@@ -21,6 +21,7 @@ void ResultPanel::onEnable() {
     showReason();
     for (auto& hidden : hides)
         if (hidden) hidden->setActive(false);
+    if (celebration) celebration->play();
 }
 
 void ResultPanel::everyFrame() { showArrowsLeft(); }

@@ -3,7 +3,8 @@
 // the arrows the swarm has left (`arrowsLeft`, kept current while it shows);
 // the fail panel shows why the run was lost by activating one of its reasons
 // and deactivating the other. The objects in `hides` (the count badge, the
-// hints) are deactivated when the panel appears: the run is over.
+// hints) are deactivated when the panel appears: the run is over; the
+// `celebration` effect (the win's confetti, drawn over the canvas) plays.
 //
 // The run is lost in two ways: the swarm is down to its last arrow or none
 // (an enemy met with one arrow left, a hit that leaves one or none, the
@@ -13,6 +14,7 @@
 
 #include <vector>
 
+#include "platform/anim/particle_effect.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/text.h"
 
@@ -26,6 +28,7 @@ public:
     Ref<SceneObject> ranOut;
     Ref<SceneObject> enemyStanding;
     std::vector<Ref<SceneObject>> hides;
+    Ref<ParticleEffect> celebration;
 
     void onEnable() override;
     void everyFrame() override;

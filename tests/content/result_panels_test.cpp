@@ -1,7 +1,8 @@
 // The shipped levels' result panels at the end of their replays: a winning
 // replay's panel shows the arrows its swarm kept; a losing one (which never
 // widens the swarm, so it leaves a final enemy standing) says so, in English
-// and in Chinese, and the count badge has been put away.
+// and in Chinese, and the count badge has been put away. Only a win plays the
+// confetti, over the canvas and in front of the camera.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@
 #include <sstream>
 
 #include "game_components.h"
+#include "platform/anim/particle_effect.h"
 #include "platform/core/process_state.h"
 #include "platform/core/world.h"
 #include "platform/host/desktop_host.h"
+#include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"
 #include "platform/ui/text.h"
@@ -80,6 +83,24 @@ TEST(ResultPanelsTest, ALosingRunSaysAnEnemyWasLeftStandingInThePlayersLanguage)
         EXPECT_TRUE(standing->activeSelf());
         EXPECT_FALSE(ranOut->activeSelf());
         EXPECT_EQ(textOf(standing), c.reason);
+    }
+}
+
+TEST(ResultPanelsTest, OnlyAWinPlaysTheConfettiOverTheCanvasInFrontOfTheCamera) {
+    for (const char* replay : {"level1-win", "level5-win", "level8-win", "level1-lose", "level8-lose"}) {
+        SCOPED_TRACE(replay);
+        ProcessState::reset();
+        RunReport report = play(replay, "en");
+        auto confetti = World::get().find("Confetti");
+        ASSERT_TRUE(confetti);
+        auto effect = confetti->getComponent<ParticleEffect>();
+        ASSERT_TRUE(effect);
+        EXPECT_TRUE(effect->drawOverCanvas);
+        ASSERT_EQ(effect->isAlive(), report.levelComplete) << "still falling at the replay's end after a win only";
+        Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        Vec3 eye = camera->transform().position(), forward = camera->transform().forward();
+        for (const Particle& p : effect->particles()) ASSERT_GT(dot(p.position - eye, forward), 1.0f);
     }
 }
 

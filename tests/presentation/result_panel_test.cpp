@@ -1,7 +1,8 @@
 // The result panels: the fail panel's reason is the verdict's, from the rules
 // themselves (the last arrow spent on an enemy, a hit that leaves one, the
 // referee finding the swarm empty, a final enemy left standing); the win
-// panel shows the arrows left; both put the run's widgets away.
+// panel shows the arrows left and plays its confetti; both put the run's
+// widgets away.
 
 #include "presentation/result_panel.h"
 
@@ -21,6 +22,7 @@ struct Panels {
     Ref<ResultPanel> win, fail;
     Ref<Text> arrowsLeft;
     Ref<SceneObject> ranOut, enemyStanding, badge;
+    Ref<ParticleEffect> confetti;
 
     explicit Panels(RunFixture& level) {
         auto& w = World::get();
@@ -34,6 +36,8 @@ struct Panels {
         ranOut->setActive(false);
         enemyStanding->setActive(false);
         win->hides = fail->hides = {badge};
+        confetti = win->celebration = w.create("Confetti")->addComponent<ParticleEffect>();
+        confetti->playOnLoad = false;
     }
 };
 
@@ -91,6 +95,29 @@ TEST(ResultPanelTest, TheWinPanelShowsTheArrowsLeft) {
     EXPECT_EQ(panels.arrowsLeft->text, std::to_string(level.adder->arrows.size()));
     EXPECT_EQ(panels.arrowsLeft->text, "6");
     EXPECT_FALSE(panels.badge->activeSelf());
+}
+
+TEST(ResultPanelTest, TheConfettiPlaysWhenTheRunIsWonAndNotWhenItIsLost) {
+    struct Case {
+        const char* name;
+        const char* enemyTag;
+        bool won;
+    };
+    for (auto c :
+         {Case{"the last final enemy falls", "FinalEnemies", true}, Case{"the last arrow is spent", "Enemy", false}}) {
+        SCOPED_TRACE(c.name);
+        ProcessState::reset();
+        RunFixture level(c.won ? 9 : 1);
+        Panels panels(level);
+        level.record->finalEnemyCount = 1;
+        runFrames(1);
+        EXPECT_FALSE(panels.confetti->isAlive()) << "nothing plays before the verdict";
+        level.adder->onTriggerEntry(RunFixture::makeEnemy(c.enemyTag));
+        runFrames(1);
+        ASSERT_EQ(level.canvas->levelCompletePanel->activeSelf(), c.won);
+        ASSERT_EQ(level.canvas->levelFailPanel->activeSelf(), !c.won);
+        EXPECT_EQ(panels.confetti->isAlive(), c.won);
+    }
 }
 
 }  // namespace

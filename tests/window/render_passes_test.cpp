@@ -1,9 +1,10 @@
-// The light, the shadows, the blended pass, world labels and particles over
+// The light, vertex colours, the shadows, the blended pass, world labels and particles over
 // the canvas, each rendered on SDL's offscreen driver and read back: what a
 // player must see on the screen, by pixels.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -127,6 +128,41 @@ TEST_F(RenderPassesTest, TranslucentPanesShowWhatIsBehindThemNearestOnTop) {
     EXPECT_NEAR(at(render("render_passes_panes_behind.png"), {1.2f, -1.5f, 0}).r, 255, 3);
 }
 
+TEST_F(RenderPassesTest, AMeshsVertexColoursTintItsMaterialAndItsTranslucencyBlendsIt) {
+    addPlainScene({0, 0, -5}, Quat::identity(), {0, -1, 0});
+    auto painted = [](Color color, bool translucent) {
+        auto mesh = std::make_shared<Mesh>(*Mesh::primitive(MeshShape::Box));
+        mesh->colors.assign(mesh->positions.size(), color);
+        mesh->translucent = translucent;
+        return mesh;
+    };
+    auto material = flat({0.5f, 1, 1, 1}, false);
+    struct Case {
+        const char* name;
+        std::shared_ptr<const Mesh> mesh;
+        float x;
+        Rgba seen;
+    };
+    const Case cases[] = {
+        {"no colours: the material's", nullptr, -1.2f, {128, 255, 255, 255}},
+        {"colours times the material's", painted({1, 0.5f, 0, 1}, false), 0, {128, 128, 0, 255}},
+        {"translucent: blended over black", painted({1, 1, 1, 0.5f}, true), 1.2f, {64, 128, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        auto box = addBox({c.x, 0, 0}, {0.8f, 0.8f, 0.8f}, material);
+        if (c.mesh) box->mesh = c.mesh;
+    }
+    FrameImage frame = render("render_passes_vertex_colours.png");
+    EXPECT_EQ(port->renderer().stats().blendedInstances, 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rgba p = at(frame, {c.x, 0, -0.4f});
+        EXPECT_NEAR(p.r, c.seen.r, 3);
+        EXPECT_NEAR(p.g, c.seen.g, 3);
+        EXPECT_NEAR(p.b, c.seen.b, 3);
+    }
+}
+
 TEST_F(RenderPassesTest, AWorldLabelReadsUnmirroredAndASignIsNotDrawnFromBehind) {
     addPlainScene({0, 0, -4}, Quat::identity(), {0, -1, 0});
     auto object = World::get().create("Sign");
@@ -168,6 +204,36 @@ TEST_F(RenderPassesTest, AWorldLabelReadsUnmirroredAndASignIsNotDrawnFromBehind)
         // An L has its upright on the left: mirrored, the ink would lean right.
         EXPECT_GT(leftInk + rightInk, 500) << c.what;
         EXPECT_GT(leftInk, rightInk * 3 / 2) << c.what;
+    }
+}
+
+TEST_F(RenderPassesTest, AWorldLabelFadesByItsDistanceFromTheEye) {
+    addPlainScene({0, 0, -4}, Quat::identity(), {0, -1, 0});
+    auto label = World::get().create("Sign")->addComponent<RichTextLabel>();
+    label->inWorld = true;
+    label->faceCamera = false;
+    label->text = "L";
+    label->fontSize = 1;
+    label->color = {1, 1, 1, 1};
+    Vec2 centre = onScreen({0, 0, 0});
+    struct Case {
+        const char* what;
+        NearFade fade;
+        int brightest;  // red of the brightest ink
+    };
+    const Case cases[] = {
+        {"beyond the fade", {1, 2}, 255},
+        {"halfway through it", {3, 5}, 128},
+        {"nearer than its end", {4.5f, 6}, 0},
+    };
+    for (const Case& c : cases) {
+        label->nearFade = c.fade;
+        FrameImage frame = render("render_passes_label_fade.png");
+        int brightest = 0;
+        for (int y = int(centre.y) - 120; y < int(centre.y) + 120; ++y)
+            for (int x = int(centre.x) - 120; x < int(centre.x) + 120; ++x)
+                brightest = std::max(brightest, int(frame.pixel(x, y).r));
+        EXPECT_NEAR(brightest, c.brightest, 6) << c.what;
     }
 }
 

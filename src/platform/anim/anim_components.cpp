@@ -52,6 +52,7 @@ ComponentTable animComponents() {
                                   {field("burstCount", &ParticleEffect::burstCount),
                                    field("colors", &ParticleEffect::colors),
                                    field("startSpeed", &ParticleEffect::startSpeed),
+                                   field("speedSpread", &ParticleEffect::speedSpread),
                                    field("lifetime", &ParticleEffect::lifetime),
                                    field("gravity", &ParticleEffect::gravity), field("size", &ParticleEffect::size),
                                    field("playOnLoad", &ParticleEffect::playOnLoad),

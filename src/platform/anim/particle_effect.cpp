@@ -60,6 +60,8 @@ void ParticleEffect::play() {
         Particle p;
         p.position = origin;
         p.velocity = randomDirection() * startSpeed;
+        // Drawn only when asked for, so bursts without a spread keep their sequence.
+        if (speedSpread > 0) p.velocity = p.velocity * (1 - std::clamp(speedSpread, 0.0f, 1.0f) * nextRandom());
         p.color = colors.empty() ? Color{} : colors[size_t(nextRandom() * float(colors.size())) % colors.size()];
         p.size = size;
         p.lifetime = lifetime;

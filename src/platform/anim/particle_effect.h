@@ -2,7 +2,10 @@
 // A burst of coloured particles, simulated in world space.
 //
 // play() emits `burstCount` particles at the object's world position, each
-// flying off in its own random direction at `startSpeed`, falling under
+// flying off in its own random direction at `startSpeed` (or, with a
+// `speedSpread` above 0, at a random speed from startSpeed times
+// 1 - speedSpread up to startSpeed, so a burst fills out instead of
+// keeping to a shell), falling under
 // `gravity` (units per second squared, downwards), and vanishing once it is
 // `lifetime` seconds old. Particles age in scaled time, in the effect's
 // every-frame step. With playOnLoad the burst comes when the object loads, so
@@ -38,6 +41,7 @@ public:
     // Each particle takes one of these at random; none means white.
     std::vector<Color> colors{Color{}};
     float startSpeed = 4;
+    float speedSpread = 0;  // 0 to 1
     float lifetime = 0.6f;
     float gravity = 9.81f;
     float size = 0.15f;

@@ -17,6 +17,9 @@
 //                colour as it is (fog still applies)
 //   castsShadow  an opaque mesh standing on or above the shadow plane casts a soft
 //                blob shadow there (see SceneLighting)
+//   nearFade     a mesh drawn blended fades out as the eye comes near the middle of
+//                its bounds (see NearFade): a pane the camera passes over leaves the view
+//                clear instead of covering it
 
 #include <map>
 #include <memory>
@@ -24,6 +27,7 @@
 #include <string_view>
 
 #include "platform/core/math.h"
+#include "platform/core/near_fade.h"
 
 namespace quiver {
 
@@ -36,6 +40,7 @@ public:
     bool transparent = false;
     bool lit = true;
     bool castsShadow = true;
+    NearFade nearFade;
 
     void setColor(std::string_view property, Color color);
     Color getColor(std::string_view property) const;

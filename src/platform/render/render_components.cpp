@@ -35,7 +35,7 @@ std::shared_ptr<Material> readMaterialObject(const Json& j, LoadContext& ctx, co
         return std::any_of(std::begin(flags), std::end(flags), [&](const auto& f) { return key == f.first; });
     };
     for (auto& [key, value] : j.items())
-        if (key != "shader" && key != "colors" && !isFlag(key))
+        if (key != "shader" && key != "colors" && key != "nearFade" && !isFlag(key))
             throw FieldError("/" + key, "unknown key '" + key + "' in a material");
     auto m = std::make_shared<Material>();
     m->name = name;
@@ -46,6 +46,13 @@ std::shared_ptr<Material> readMaterialObject(const Json& j, LoadContext& ctx, co
             (*m).*member = FieldTraits<bool>::read(j[key], ctx);
         } catch (const FieldError& e) {
             throw FieldError(std::string("/") + key + e.where, e.what());
+        }
+    }
+    if (j.contains("nearFade")) {
+        try {
+            m->nearFade = FieldTraits<NearFade>::read(j["nearFade"], ctx);
+        } catch (const FieldError& e) {
+            throw FieldError("/nearFade" + e.where, e.what());
         }
     }
     if (j.contains("colors")) {

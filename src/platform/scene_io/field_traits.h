@@ -4,6 +4,7 @@
 //   int, float, bool, string      JSON number / bool / string
 //   Vec2, Vec3, Color             [x, y(, z)] / [r, g, b(, a)]
 //   Quat                          [x, y, z] Euler angles in degrees
+//   NearFade                      [gone, whole] distances from the eye, 0 <= gone <= whole
 //   Ref<SceneObject>              "@id", "@id/child/path", or {"prefab": "prefabs/x.json"}
 //   Ref<T> (a component)          "@id" of the component, or of an object carrying a T
 //   std::vector<X>                a JSON array of X
@@ -23,6 +24,7 @@
 
 #include "platform/core/callback.h"
 #include "platform/core/math.h"
+#include "platform/core/near_fade.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/load_context.h"
@@ -139,6 +141,18 @@ struct FieldTraits<Color> {
         return {v[0], v[1], v[2], v[3]};
     }
     static Json write(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+};
+
+template <>
+struct FieldTraits<NearFade> {
+    static std::string typeName() { return "near fade"; }
+    static NearFade read(const Json& j, LoadContext&) {
+        auto v = readNumbers(j, 2, false);
+        if (!(v[0] >= 0 && v[0] <= v[1]))
+            throw FieldError("", "expected [gone, whole] with 0 <= gone <= whole, got " + describeJson(j));
+        return {v[0], v[1]};
+    }
+    static Json write(NearFade f) { return Json::array({f.gone, f.whole}); }
 };
 
 template <>

@@ -7,10 +7,12 @@
 // An inWorld label without faceCamera lies in its transform's x-y plane
 // instead, like a sign: read by a viewer looking along its +z (right along
 // +x, up along +y, whatever the sign of its scale), and not drawn for a
-// viewer behind it, so it is never seen mirrored.
+// viewer behind it, so it is never seen mirrored. An inWorld label fades
+// out by its distance from the eye with nearFade, as a pane it lies on does.
 
 #include <string>
 
+#include "platform/core/near_fade.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/text_alignment.h"
 
@@ -25,6 +27,7 @@ public:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool inWorld = false;
     bool faceCamera = true;
+    NearFade nearFade;
 };
 
 }  // namespace quiver

@@ -103,7 +103,8 @@ ComponentTable uiComponents() {
                                   field("fontSize", &RichTextLabel::fontSize), field("color", &RichTextLabel::color),
                                   field("alignment", &RichTextLabel::alignment),
                                   field("inWorld", &RichTextLabel::inWorld),
-                                  field("faceCamera", &RichTextLabel::faceCamera)}),
+                                  field("faceCamera", &RichTextLabel::faceCamera),
+                                  field("nearFade", &RichTextLabel::nearFade)}),
     };
 }
 

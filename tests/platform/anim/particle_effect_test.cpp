@@ -74,6 +74,20 @@ TEST_F(ParticleEffectTest, ParticlesFlyAtTheirSpeedAndFallUnderGravity) {
     EXPECT_EQ(falling->particles()[0].velocity.x, v0.x);
 }
 
+TEST_F(ParticleEffectTest, ASpeedSpreadFillsTheBurstBetweenItsSlowestAndItsStartSpeed) {
+    auto source = hitParticle->getComponent<ParticleEffect>();
+    source->speedSpread = 0.75f;
+    auto effect = place({});
+    float slowest = effect->startSpeed, fastest = 0;
+    for (const auto& p : effect->particles()) {
+        slowest = std::min(slowest, p.velocity.length());
+        fastest = std::max(fastest, p.velocity.length());
+    }
+    EXPECT_GE(slowest, effect->startSpeed * 0.25f - 1e-4f);
+    EXPECT_LE(fastest, effect->startSpeed + 1e-4f);
+    EXPECT_GT(fastest - slowest, effect->startSpeed * 0.4f) << "speeds spread over the range, not one shell";
+}
+
 TEST_F(ParticleEffectTest, DestroyingTheEffectStopsItAndLeavesItsObject) {
     auto effect = place({});
     const ParticleEffect* raw = effect.get();

@@ -154,6 +154,7 @@ void GlRenderer::createBuffers() {
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<const void*>(20));
     gl_.BindVertexArray(0);
+    InstancedMesh::useConstantWhite(gl_);
 
     gl_.GenTextures(1, &atlasTexture_);
     gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -416,6 +417,8 @@ void GlRenderer::collectWorldLabel(const RichTextLabel& label, const ViewProject
     if (depth <= vp.view().nearPlane) return;
     // A sign is read from the side its +z looks away from.
     if (!label.faceCamera && dot(at - vp.position(), t.forward()) <= 0) return;
+    float fade = label.nearFade.at((at - vp.position()).length());
+    if (fade <= 0) return;
     float em = label.fontSize * std::abs(t.lossyScale().y);
     if (!(em > 0)) return;
     // The camera-facing quad would cut into a surface the label is set on: draw it a little in front.
@@ -429,7 +432,8 @@ void GlRenderer::collectWorldLabel(const RichTextLabel& label, const ViewProject
     Vec3 right = (label.faceCamera ? vp.right() : t.right()) * unitsPerPixel;
     Vec3 up = (label.faceCamera ? vp.up() : t.up()) * unitsPerPixel;
     auto place = [&](float x, float y) { return at + right * x + up * y; };
-    for (const PlacedGlyph& g : laid.glyphs) appendQuad(worldText_, g.quad, g.texels, g.color, place);
+    for (const PlacedGlyph& g : laid.glyphs)
+        appendQuad(worldText_, g.quad, g.texels, {g.color.r, g.color.g, g.color.b, g.color.a * fade}, place);
     stats_.worldTextGlyphs += laid.glyphs.size();
 }
 

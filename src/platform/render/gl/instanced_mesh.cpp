@@ -46,6 +46,7 @@ InstancedMesh::InstancedMesh(const GlApi& gl, std::shared_ptr<const Mesh> mesh)
     gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(normals.size() * sizeof(Vec3)), normals.data(), GL_STATIC_DRAW);
     gl_.EnableVertexAttribArray(5);
     gl_.VertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    uploadColors();
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh_->indices.size() * sizeof(uint32_t)), mesh_->indices.data(),
                    GL_STATIC_DRAW);
@@ -59,9 +60,22 @@ InstancedMesh::InstancedMesh(const GlApi& gl, std::shared_ptr<const Mesh> mesh)
     gl_.BindVertexArray(0);
 }
 
+// A colour per vertex goes to attribute 6; without one for every position the attribute stays off, and the shader
+// reads its constant value (white, see useConstantWhite).
+void InstancedMesh::uploadColors() {
+    if (mesh_->colors.empty() || mesh_->colors.size() != mesh_->positions.size()) return;
+    gl_.GenBuffers(1, &colors_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, colors_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh_->colors.size() * sizeof(Color)), mesh_->colors.data(),
+                   GL_STATIC_DRAW);
+    gl_.EnableVertexAttribArray(kMeshVertexColor);
+    gl_.VertexAttribPointer(kMeshVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+}
+
 InstancedMesh::~InstancedMesh() {
     GLuint buffers[] = {positions_, indices_, instances_, normals_};
     gl_.DeleteBuffers(4, buffers);
+    if (colors_) gl_.DeleteBuffers(1, &colors_);
     gl_.DeleteVertexArrays(1, &vao_);
 }
 

@@ -9,8 +9,11 @@
 // see InstanceData) in one buffer, re-specified for the draw so the driver
 // never waits for an earlier draw that still reads the old contents, and
 // draws every instance with glDrawElementsInstanced. The vertex shader takes
-// attribute 0 as the position, 1 to 4 as the instance's rows and colour, and
-// 5 as the normal.
+// attribute 0 as the position, 1 to 4 as the instance's rows and colour, 5 as
+// the normal and 6 (kMeshVertexColor) as the vertex's colour. A mesh with a
+// colour per position feeds attribute 6 from a buffer of its own; one without
+// leaves it off, so the shader reads the attribute's constant value, which
+// the renderer keeps white (useConstantWhite).
 
 #include <memory>
 #include <vector>
@@ -21,8 +24,14 @@
 
 namespace quiver {
 
+constexpr GLuint kMeshVertexColor = 6;
+
 class InstancedMesh {
 public:
+    // Sets the vertex colour's constant value, read by meshes without colours, to white. The value belongs to
+    // the context, not to a vertex array, so once is enough while nothing else sets it.
+    static void useConstantWhite(const GlApi& gl) { gl.VertexAttrib4f(kMeshVertexColor, 1, 1, 1, 1); }
+
     InstancedMesh(const GlApi& gl, std::shared_ptr<const Mesh> mesh);
     ~InstancedMesh();
     InstancedMesh(const InstancedMesh&) = delete;
@@ -33,11 +42,12 @@ public:
     int draw(const InstanceData* instances, size_t count);
 
 private:
+    void uploadColors();
     void uploadVerticesAgain();
 
     const GlApi& gl_;
     std::shared_ptr<const Mesh> mesh_;  // held so its address is not reused while cached
-    GLuint vao_ = 0, positions_ = 0, normals_ = 0, indices_ = 0, instances_ = 0;
+    GLuint vao_ = 0, positions_ = 0, normals_ = 0, indices_ = 0, instances_ = 0, colors_ = 0;
     GLsizei indexCount_ = 0;
     uint32_t uploadedRevision_ = 0;
 };

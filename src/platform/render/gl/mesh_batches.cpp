@@ -140,10 +140,19 @@ MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const 
     return batch;
 }
 
-void MeshBatches::readMaterial(const Material* material) {
-    if (material == lastMaterial_) return;
-    lastMaterial_ = material;
-    materialBlended_ = material->blended();
+bool MeshBatches::seeThrough(const Material* material, const Mesh& mesh) {
+    if (material != lastMaterial_) {
+        lastMaterial_ = material;
+        materialBlended_ = material->blended();
+    }
+    return materialBlended_ || mesh.translucent;
+}
+
+// The share of a blended renderer's alpha that its material's near fade leaves at the eye's distance from the
+// middle of its mesh's box; 1 without a view.
+float MeshBatches::fadeOf(const Material& material, const Mat4& world, const Shape& shape, const ViewDetail* detail) {
+    if (!detail || !material.nearFade.fades()) return 1;
+    return material.nearFade.at((world.transformPoint(shape.box.centre) - detail->eye).length());
 }
 
 void MeshBatches::collectShadows(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane& plane) {
@@ -186,7 +195,9 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, cons
         Mat4 world = drawable->component().transform().localToWorld();
         Vec3 centre{world.m[12], world.m[13], world.m[14]};
         const Shape& shape = shapeOf(drawable->mesh);
-        readMaterial(material.get());
+        bool blended = seeThrough(material.get(), *drawable->mesh);
+        float fade = blended ? fadeOf(*material, world, shape, detail) : 1;
+        if (fade <= 0) continue;
         bool levelled = detail && drawable->mesh->coarser;
         float radius = frustum || levelled ? shape.radius * largestAxisScale(world) : 0;
         if (frustum && frustum->outside(centre, radius)) {
@@ -196,9 +207,9 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, cons
         const auto& mesh = levelled ? Mesh::levelFor(drawable->mesh, detail->heightFraction(centre, radius))
                                     : drawable->mesh;
         Color* color = nullptr;
-        MeshBatch& batch = batchFor(mesh, material, materialBlended_, shape, color);
+        MeshBatch& batch = batchFor(mesh, material, blended, shape, color);
         batch.instances.emplace_back();
-        writeInstance(batch.instances.back(), world, *color);
+        writeInstance(batch.instances.back(), world, {color->r, color->g, color->b, color->a * fade});
     }
     opaque_.dropEmpty();
     blendedSet_.dropEmpty();

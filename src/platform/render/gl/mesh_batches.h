@@ -10,10 +10,14 @@
 // mesh in the scene but the screen's background: it is listed apart, with
 // its material, and drawn first over the whole screen.
 //
-// Opaque and blended. A material that is blended (Material::blended) batches
-// apart from the opaque ones: batches() are the opaque batches, blended()
-// lists each blended renderer on its own, farthest first (by depth along the
-// view, with a view's detail given), for drawing back to front.
+// Opaque and blended. A renderer whose material is blended (Material::blended)
+// or whose mesh is translucent (Mesh::translucent) batches apart from the
+// opaque ones: batches() are the opaque batches, blended() lists each blended
+// renderer on its own, farthest first (by depth along the view, with a view's
+// detail given), for drawing back to front. With the view's detail given, a
+// blended renderer's alpha is scaled by its material's near fade at the
+// distance from the eye to the middle of its mesh's bounding box
+// (Material::nearFade); one faded out wholly is left out.
 //
 // With a view frustum given, a renderer whose mesh's bounding sphere lies
 // wholly outside it is left out: it could not cover a pixel. With the view's
@@ -139,7 +143,9 @@ private:
     };
     MeshBatch& batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
                         bool blended, const Shape& finest, Color*& color);
-    void readMaterial(const Material* material);
+    // Whether the renderer draws blended; the material's answer is kept for its neighbours.
+    bool seeThrough(const Material* material, const Mesh& mesh);
+    static float fadeOf(const Material& material, const Mat4& world, const Shape& shape, const ViewDetail* detail);
     const Shape& shapeOf(const std::shared_ptr<const Mesh>& mesh);
     // Marks the opaque batches that receive shadows; true when there is one.
     bool findReceivers(float plane);

@@ -15,7 +15,9 @@ namespace {
 // to the surfaces of a non-uniformly scaled mesh. The light: a hemisphere fill
 // (the ground colour facing down, the sky colour facing up: uFillMiddle plus
 // uFillSlope times the normal's height) plus the sun; for unlit materials the
-// fill is 1 and the sun 0.
+// fill is 1 and the sun 0. The colour is the instance's (its material's)
+// times the vertex's own (a model's painted parts; a constant white for a
+// mesh without colours); the alpha is the triangle's last vertex's.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aModel0;
@@ -23,6 +25,7 @@ layout(location = 2) in vec4 aModel1;
 layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aColor;
 layout(location = 5) in vec3 aNormal;
+layout(location = 6) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 uniform vec3 uFillMiddle;
 uniform vec3 uFillSlope;
@@ -39,8 +42,9 @@ void main() {
     vec3 scale2 = aModel0.xyz * aModel0.xyz + aModel1.xyz * aModel1.xyz + aModel2.xyz * aModel2.xyz;
     vec3 m = aNormal / max(scale2, vec3(1e-12));
     vec3 n = normalize(vec3(dot(aModel0.xyz, m), dot(aModel1.xyz, m), dot(aModel2.xyz, m)));
-    vLit = aColor.rgb * (uFillMiddle + uFillSlope * n.y + uSunColor * max(dot(n, uToSun), 0.0));
-    vAlpha = aColor.a;
+    vec4 color = aColor * aVertexColor;
+    vLit = color.rgb * (uFillMiddle + uFillSlope * n.y + uSunColor * max(dot(n, uToSun), 0.0));
+    vAlpha = color.a;
 #ifdef RECEIVES_SHADOWS
     vHeight = world.y;
 #endif

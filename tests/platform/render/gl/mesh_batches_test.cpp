@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/core/process_state.h"
 #include "platform/core/world.h"
 #include "platform/render/gl/view_projection.h"
 #include "platform/render/mesh_renderer.h"
@@ -203,6 +204,60 @@ TEST_F(MeshBatchesTest, BlendedMaterialsAreListedApartFarthestFirst) {
     EXPECT_EQ(order, (std::vector<float>{9, 7, 5, 2}));
     EXPECT_EQ(batches.blended()[1].batch->material, marked);
     EXPECT_FLOAT_EQ(batches.blended()[0].instance->color[3], 0.5f) << "the alpha reaches the shader";
+}
+
+TEST_F(MeshBatchesTest, ATranslucentMeshDrawsBlendedWhateverItsMaterial) {
+    auto pane = std::make_shared<Mesh>(*box);
+    pane->translucent = true;
+    renderer(pane, red, {0, 0, 2});
+    renderer(box, red, {0, 0, 4});
+    batches.collect();
+    EXPECT_EQ(batches.instanceCount(), 1u) << "the plain box, opaque";
+    ASSERT_EQ(batches.blended().size(), 1u);
+    EXPECT_EQ(batches.blended()[0].batch->mesh, pane);
+}
+
+TEST_F(MeshBatchesTest, ABlendedRendererFadesAsTheEyeNearsTheMiddleOfItsBounds) {
+    const Vec3 eye{0, 0, -10};
+    ViewDetail detail{eye, {0, 0, 1}, 1};
+    auto glass = std::make_shared<Material>("Flat", "glass");
+    glass->setColor("_Color", {1, 1, 1, 0.5f});
+    glass->nearFade = {2, 4};
+    red->nearFade = {2, 4};
+    // A pane whose box lies 3 units nearer the eye than its origin.
+    auto nearer = std::make_shared<Mesh>(*box);
+    for (Vec3& p : nearer->positions) p.z -= 3;
+    struct Case {
+        const char* name;
+        std::shared_ptr<const Mesh> mesh;
+        float distance;  // of the renderer's origin from the eye
+        float alpha;     // drawn; below 0: left out
+    };
+    const Case cases[] = {
+        {"far: whole", box, 6, 0.5f},
+        {"between: eased", box, 3, 0.25f},
+        {"near: gone", box, 1.5f, -1},
+        {"its box's middle counts, not its origin", nearer, 6, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessState::reset();
+        renderer(c.mesh, glass, eye + Vec3{0, 0, c.distance});
+        batches.collect(nullptr, &detail);
+        if (c.alpha < 0) {
+            EXPECT_TRUE(batches.blended().empty());
+        } else {
+            ASSERT_EQ(batches.blended().size(), 1u);
+            EXPECT_NEAR(batches.blended()[0].instance->color[3], c.alpha, 1e-5f);
+        }
+        batches.collect();
+        ASSERT_EQ(batches.blended().size(), 1u) << "without a view, no fade";
+        EXPECT_FLOAT_EQ(batches.blended()[0].instance->color[3], 0.5f);
+    }
+    ProcessState::reset();
+    renderer(box, red, eye + Vec3{0, 0, 1.5f});
+    batches.collect(nullptr, &detail);
+    EXPECT_EQ(batches.instanceCount(), 1u) << "an opaque renderer does not fade";
 }
 
 TEST_F(MeshBatchesTest, CastersShadowWhatLiesAtThePlaneAndNothingElse) {
