@@ -1,0 +1,16 @@
+#include "presentation/vibration.h"
+
+#include "platform/audio/vibrator.h"
+#include "platform/core/settings.h"
+
+namespace quiver {
+
+bool Vibration::enabled() { return Settings::get().getInt(kSettingKey, 1) != 0; }
+
+void Vibration::setEnabled(bool on) { Settings::get().setInt(kSettingKey, on ? 1 : 0); }
+
+void Vibration::pulse(int milliseconds) {
+    if (milliseconds > 0 && enabled()) Vibrator::get().pulse(milliseconds);
+}
+
+}  // namespace quiver
