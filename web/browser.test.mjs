@@ -166,6 +166,18 @@ class Game {
     return PNG.sync.read(png);
   }
 
+  // Resolves once a copy of the data folder to IndexedDB that began after `syncsBefore` copies has ended.
+  async saved(syncsBefore) {
+    const until = Date.now() + 10_000;
+    let storage = await this.storage();
+    while (Date.now() < until && (storage.syncing || storage.pending || storage.syncs <= syncsBefore)) {
+      await this.nextFrame();
+      storage = await this.storage();
+    }
+    assert.ok(storage.syncs > syncsBefore && !storage.syncing && !storage.pending && storage.errors === 0,
+      `the settings were not copied to IndexedDB: ${JSON.stringify(storage)}`);
+  }
+
   storage() {
     return this.page.evaluate(() => {
       const s = Module.quiverStorage;
@@ -411,6 +423,14 @@ test("installable, and offline the saved level opens and plays", { timeout: 120_
     console.log(`browser install: no installability errors; manifest ${new URL(read.url).pathname} read, ` +
       `${manifest.icons.length} icons, theme ${manifest.theme_color}; build ${version} cached (${cached.length} files)`);
 
+    // The player turns vibration off with the HUD's switch: saved with the level.
+    const vibration = (await game.waitFor("the vibration switch", (s) => s.buttons.some((b) => b.name === "Vibration"), 10))
+      .buttons.find((b) => b.name === "Vibration");
+    const syncsBefore = (await game.storage()).syncs;
+    await game.tap(vibration.x + vibration.width / 2, vibration.y + vibration.height / 2);
+    state = await game.waitFor("vibration switched off", (s) => s.settings.vibration === 0, 10);
+    await game.saved(syncsBefore);
+
     // No network at all: the page's requests fail and the server drops whatever reaches it.
     await game.cdp.send("Network.enable");
     await game.cdp.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
@@ -419,7 +439,7 @@ test("installable, and offline the saved level opens and plays", { timeout: 120_
       await game.page.reload();
       state = await game.waitFor("level 2 after an offline reload", (s) => s.scene >= 1 && s.frames >= 10, 60);
       assert.equal(state.scene, 2, "the offline page opens the level saved before");
-      assert.deepEqual(state.settings, { level: 2, levelnumber: 2 });
+      assert.deepEqual(state.settings, { level: 2, levelnumber: 2, vibration: 0 });
       assert.equal(state.app.offline, version, "the same build serves the offline page");
 
       // A tap starts the run; the runner, left in the middle, takes the left gate: +4.

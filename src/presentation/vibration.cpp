@@ -13,4 +13,13 @@ void Vibration::pulse(int milliseconds) {
     if (milliseconds > 0 && enabled()) Vibrator::get().pulse(milliseconds);
 }
 
+void VibrationSwitch::Toggle() {
+    Vibration::setEnabled(!Vibration::enabled());
+    show();
+}
+
+void VibrationSwitch::show() {
+    if (icon) icon->sprite = Vibration::enabled() ? onSprite : offSprite;
+}
+
 }  // namespace quiver

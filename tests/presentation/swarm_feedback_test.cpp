@@ -210,5 +210,27 @@ TEST(VibrationSwitchTest, OnUntilSetAndKeptInTheSettingsOnlyOnceFlipped) {
     EXPECT_EQ(Settings::get().getInt(Vibration::kSettingKey, -1), 1);
 }
 
+TEST(VibrationSwitchTest, ATapFlipsTheSettingAndTheIconShowsIt) {
+    auto on = std::make_shared<Sprite>();
+    auto off = std::make_shared<Sprite>();
+    Ref<VibrationSwitch> toggle;
+    {
+        World::Batch batch;
+        auto object = World::get().create("Vibration");
+        toggle = object->addComponent<VibrationSwitch>();
+        toggle->icon = object->addComponent<Image>();
+        toggle->onSprite = on;
+        toggle->offSprite = off;
+    }
+    Settings::get().setInt(Vibration::kSettingKey, 0);
+    runFrames(1);
+    EXPECT_EQ(toggle->icon->sprite, off) << "the first frame shows the saved setting";
+    for (bool expected : {true, false, true}) {
+        toggle->Toggle();
+        EXPECT_EQ(Vibration::enabled(), expected);
+        EXPECT_EQ(toggle->icon->sprite, expected ? on : off);
+    }
+}
+
 }  // namespace
 }  // namespace quiver
