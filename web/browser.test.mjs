@@ -562,7 +562,7 @@ test("an app on a phone with a notch: safe area, first touch, no zoom, pause whi
 
 // ---- frame pacing ---------------------------------------------------------------
 
-test("frame times at a phone's size", { timeout: 120_000 }, async () => {
+test("frame times at a phone's size", { timeout: 150_000 }, async () => {
   const context = await phoneContext();
   try {
     // The measured step, as a player's page runs.
@@ -570,27 +570,36 @@ test("frame times at a phone's size", { timeout: 120_000 }, async () => {
     await game.waitFor("level 1 running", (s) => s.scene === 1 && s.frames >= 10, 60);
     await game.tap(viewport.width / 2, viewport.height * 0.7);
     let state = await game.waitFor("the run started", (s) => s.runner.moving, 10);
-    // Windows of the run (the track, the swarm, the fight moving) until one in
-    // which the pixel ratio held still: the figures are those of one drawing size.
-    const windowFrames = 240;
-    let ratio;
-    do {
-      ratio = state.drawing.pixelRatio;
-      const from = state.frames;
-      state = await game.waitFor("a window of frames", (s) => s.frames >= from + windowFrames, 60);
-    } while (state.drawing.pixelRatio !== ratio);
+    // The run (the track, the swarm, the fight moving) until the pixel ratio
+    // held still for a window of frames in which the page's pacing could have
+    // moved it twice: the figures are those of the size it settled at. The page
+    // is asked for its state once a second only (every frame would slow it).
+    const windowFrames = 200;
+    let ratio = state.drawing.pixelRatio;
+    let from = state.frames;
+    const until = Date.now() + 90_000;
+    while (Date.now() < until) {
+      await game.page.waitForTimeout(1000);
+      state = await game.state();
+      if (state.drawing.pixelRatio !== ratio) {
+        ratio = state.drawing.pixelRatio;
+        from = state.frames;
+      } else if (state.frames - from >= windowFrames) break;
+    }
+    const frames = state.frames - from;
+    assert.ok(frames >= windowFrames, `the pixel ratio did not settle: ${JSON.stringify(state.drawing)}`);
     const times = await game.page.evaluate(() => Module.frameTimes());
-    const intervals = times.intervals.slice(-windowFrames);
-    const work = times.work.slice(-windowFrames);
+    const intervals = times.intervals.slice(-frames);
+    const work = times.work.slice(-frames);
     const ms = (v) => v.toFixed(1);
     const size = `${viewport.width}x${viewport.height}@${pixelRatio}`;
     console.log(`browser frames: median ${ms(percentile(intervals, 0.5))} ms, p95 ${ms(percentile(intervals, 0.95))} ms ` +
-      `at ${size}, drawn at ${state.drawing.pixelRatio}`);
+      `at ${size}, drawn at ${state.drawing.pixelRatio.toFixed(2)}`);
     console.log(`browser frame work: median ${ms(percentile(work, 0.5))} ms, p95 ${ms(percentile(work, 0.95))} ms ` +
       `at ${size}; pixel ratio cap ${state.drawing.cap ?? "none"} of ${state.drawing.devicePixelRatio}`);
     assert.equal(state.drawing.devicePixelRatio, pixelRatio);
-    assert.ok(state.drawing.pixelRatio <= pixelRatio && state.drawing.pixelRatio >= 1);
-    assert.ok(intervals.length >= 200, `too few frames measured: ${intervals.length}`);
+    assert.ok(state.drawing.pixelRatio <= pixelRatio && state.drawing.pixelRatio >= 0.75);
+    assert.ok(intervals.length >= windowFrames, `too few frames measured: ${intervals.length}`);
   } finally {
     await context.close();
   }

@@ -47,8 +47,10 @@ void browserFrame() {
     if (mainLoop.web) mainLoop.web->frameDone(start, emscripten_get_now());
 }
 
-// The cap below `ratio` when frames miss their budget: 1.5, then 1.
-double lowerRatio(double ratio) { return ratio > 1.5 ? 1.5 : 1.0; }
+// The cap below `ratio` when frames miss their budget: 1.5, 1, then 0.75 (a
+// phone's screen drawn a little soft rather than at half its frame rate).
+constexpr double kLowestRatio = 0.75;
+double lowerRatio(double ratio) { return ratio > 1.5 ? 1.5 : ratio > 1.0 ? 1.0 : kLowestRatio; }
 
 std::string numbers(const std::vector<float>& ring, size_t next) {
     std::string text = "[";
@@ -222,7 +224,7 @@ void WebPort::keepToBudget() {
     double median = *middle;
     window_.clear();
     // A display's own rate jitters around its period: only a clear miss lowers the cap.
-    if (median <= kFrameBudgetMs * 1.05 || pixelRatio_ <= 1.0) return;
+    if (median <= kFrameBudgetMs * 1.05 || pixelRatio_ <= kLowestRatio) return;
     cap_ = lowerRatio(pixelRatio_);
     Log::write("web: frames take " + std::to_string(median) + " ms at " + std::to_string(pixelRatio_) +
                " pixels per CSS pixel; drawing at " + std::to_string(cap_) + " from now on");

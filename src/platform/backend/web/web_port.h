@@ -8,7 +8,7 @@
 // and the engine's Screen is kept at the backbuffer's size in pixels. The
 // ratio is capped when frames miss their budget: after each window of
 // kPacingWindow frames whose median interval exceeds kFrameBudgetMs, the cap
-// steps down (the device's ratio, then 1.5, then 1) and stays down for the
+// steps down (the device's ratio, then 1.5, 1 and 0.75) and stays down for the
 // page's life, so the drawing size never swings back and forth. A fixed cap
 // (WebPortOptions::pixelRatioCap) turns the stepping off.
 //
