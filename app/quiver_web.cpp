@@ -8,13 +8,16 @@
 //
 // The page's query string carries a few of the desktop options, each
 // "?name=value" as "--name value": lang, region, host-type, seed and scene;
-// and fixed-step, a fixed frame step in seconds instead of the measured one.
+// and the browser's own: fixed-step, a fixed frame step in seconds instead of
+// the measured one, and pixel-ratio, a fixed cap on the backbuffer's pixels per
+// CSS pixel instead of the one the frame budget sets.
 //
 // quiver_state() is the page's view of the run for tests and tools: one JSON
 // object with the frame count, the scene, the swarm (and whether it passed the
 // finish line), the runner, the spread control, the labels, the panels, the
 // settings, the buttons a tap can reach and the host's overlays, in CSS pixels
-// of the canvas.
+// of the canvas; whether the game is paused (the page hidden) and the pixel
+// ratio it draws at. quiver_frame_times() gives the last frames' times.
 
 #include <emscripten.h>
 
@@ -29,6 +32,7 @@
 #include "platform/backend/web/web_audio_device.h"
 #include "platform/backend/web/web_port.h"
 #include "platform/backend/web/web_storage.h"
+#include "platform/backend/web/web_vibrator.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/engine/engine.h"
@@ -55,7 +59,8 @@ std::unique_ptr<WebPort> port;
 
 struct PageOptions {
     app::Options game;
-    float fixedStep = 0;  // --fixed-step SECONDS, the browser's own option
+    float fixedStep = 0;       // --fixed-step SECONDS, the browser's own option
+    double pixelRatioCap = 0;  // --pixel-ratio N, likewise
 };
 
 PageOptions pageOptions(int argc, char** argv) {
@@ -63,8 +68,15 @@ PageOptions pageOptions(int argc, char** argv) {
     std::vector<std::string> args;
     try {
         for (int i = 1; i < argc; ++i) {
-            if (std::string(argv[i]) != "--fixed-step" || i + 1 >= argc) {
+            std::string name = argv[i];
+            if ((name != "--fixed-step" && name != "--pixel-ratio") || i + 1 >= argc) {
                 args.push_back(argv[i]);
+                continue;
+            }
+            if (name == "--pixel-ratio") {
+                page.pixelRatioCap = std::stod(argv[++i]);
+                if (!(page.pixelRatioCap >= 0.25 && page.pixelRatioCap <= 8))
+                    throw std::invalid_argument("--pixel-ratio needs a ratio from 0.25 to 8");
                 continue;
             }
             page.fixedStep = std::stof(argv[++i]);
@@ -162,7 +174,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quiver_state() {
                        {"height", Screen::size().y},
                        {"pixelRatio", port ? port->pixelRatio() : 1.0}};
     state["persistent"] = WebStorage::persistent();
+    state["paused"] = port && port->paused();
+    state["drawing"] = {{"devicePixelRatio", port ? port->devicePixelRatio() : 1.0},
+                        {"pixelRatio", port ? port->pixelRatio() : 1.0},
+                        {"cap", port && port->pixelRatioCap() > 0 ? nlohmann::json(port->pixelRatioCap()) : nullptr}};
     text = state.dump();
+    return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quiver_frame_times() {
+    static std::string text;
+    text = port ? port->frameTimesJson() : "null";
     return text.c_str();
 }
 
@@ -175,12 +197,14 @@ int main(int argc, char** argv) {
     try {
         WebPortOptions web;
         web.fixedStep = page.fixedStep;
+        web.pixelRatioCap = page.pixelRatioCap;
         port = std::make_unique<WebPort>(web);
     } catch (const WebPortError& e) {
         Log::error(std::string("web: ") + e.what());
         emscripten_force_exit(1);
     }
     AudioDevice::install(WebAudioDevice::open());
+    Vibrator::install(std::make_unique<WebVibrator>());
     if (auto failed = app::loadFirstScene(options)) emscripten_force_exit(*failed);
     runBrowserMainLoop(*port);
     return 0;

@@ -94,7 +94,10 @@ if(QUIVER_PORT STREQUAL "web")
     -lidbfs.js "SHELL:--pre-js ${web_pre_js}" "SHELL:--preload-file ${QUIVER_CONTENT_DIR}@/content"
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
   set_property(TARGET quiver_port_web PROPERTY INTERFACE_LINK_DEPENDS ${web_pre_js} ${QUIVER_CONTENT_FILES})
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/index.html COPYONLY)
+  # The page and what installs it; app/CMakeLists.txt writes the service worker after the link.
+  foreach(page_file index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+    configure_file(${CMAKE_SOURCE_DIR}/web/${page_file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${page_file} COPYONLY)
+  endforeach()
   set(QUIVER_PORT_LIBRARY quiver_port_web)
 endif()
 

@@ -367,6 +367,16 @@ def hud_band():
                      "onClick": [{"target": "@canvas", "component": "CanvasManager", "method": "YinsiBtn"}]}]}]}
 
 
+def vibration_toggle():
+    # The player's vibration switch, just below the HUD band's right end; VibrationSwitch shows its state.
+    return {"id": "vibration", "name": "Vibration", "components": [
+        ui_rect((1, 1), (1, 1), (-100, -HUD_BAND - 110), (110, 110)), image("ui/vibration_on", id="vibrationIcon"),
+        {"type": "Button", "targetGraphic": "@vibration",
+         "onClick": [{"target": "@vibration", "component": "VibrationSwitch", "method": "Toggle"}]},
+        {"type": "VibrationSwitch", "icon": "@vibrationIcon", "onSprite": "resources/ui/vibration_on.png",
+         "offSprite": "resources/ui/vibration_off.png"}]}
+
+
 def panel_text(name, words, y, size, color, height=110, **extra):
     return dict({"name": name, "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, y), (800, height)),
                                               text(words, size, color)]}, **extra)
@@ -427,7 +437,7 @@ def canvas(level_index, arrows):
         {"type": "TranslateObject"}],
         "children": [
             {"name": "InGame", "components": [ui_rect((0, 0), (1, 1), size=(0, 0))],
-             "children": [count_badge(arrows), *hints, hud_band()]},
+             "children": [count_badge(arrows), *hints, hud_band(), vibration_toggle()]},
             win_panel(hides),
             fail_panel(hides)]}
 

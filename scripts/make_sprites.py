@@ -194,6 +194,23 @@ def feedback_sprites():
     save(broken_arrow(), "ui", "broken_arrow")
 
 
+def vibration_switch(on, size=110):
+    # The HUD's vibration switch: a phone shaking between two pairs of waves; off, greyed and struck through.
+    img = rounded(size, size, PURPLE if on else GREY, size // 2, border=5)
+    d = ImageDraw.Draw(img)
+    ink = (255, 255, 255, 255) if on else (120, 124, 150, 255)
+    cx, cy = size // 2, (size - 6) // 2
+    d.rounded_rectangle((cx - 14, cy - 24, cx + 14, cy + 24), 6, outline=ink, width=5)
+    for side in (-1, 1):
+        for gap, reach in ((22, 10), (32, 16)):
+            x = cx + side * gap
+            d.arc((x - reach, cy - reach, x + reach, cy + reach), 300 if side > 0 else 120, 60 if side > 0 else 240,
+                  fill=ink, width=4)
+    if not on:
+        d.line((cx - 30, cy + 30, cx + 30, cy - 30), fill=(200, 50, 70, 255), width=8)
+    return img
+
+
 def main():
     for name, en, zh, colours in BUTTONS:
         save(button(en, colours), "ui", name)
@@ -214,6 +231,8 @@ def main():
     save(rounded(460, 44, ((70, 70, 96), (52, 52, 76)), 22, border=4, shadow=False), "ui", "bar_back")
     save(rounded(460, 44, ((255, 214, 80), (255, 160, 40)), 22, border=0, shadow=False), "ui", "bar_fill")
     feedback_sprites()
+    save(vibration_switch(True), "ui", "vibration_on")
+    save(vibration_switch(False), "ui", "vibration_off")
 
     badge = label(rounded(130, 130, ORANGE, 65, border=6), "LV", 48)
     save(badge, "level", "level_badge")

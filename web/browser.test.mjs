@@ -9,9 +9,21 @@
 // and Next on the level-complete panel saves level 2. After a reload the game
 // opens on level 2: the settings store lasted in the browser's storage.
 //
+// The installed game, in the same browser profile (a real one: an incognito
+// profile cannot install): Chromium's installability check finds nothing
+// missing, the manifest reads without errors, the service worker keeps the
+// build; with the network gone, a reload opens the saved level 2 and a tap
+// plays it into its first gate.
+//
 // Then the host's overlays on the services test scene: a rewarded video's
 // toast and the privacy page, each seen in a screenshot where the page says
 // it is (Module.state().overlays), and each gone again.
+//
+// Then the page as an app on a phone with a notch: the canvas keeps out of the
+// safe area's insets, the first touch starts the sound and asks for full
+// screen, a pinch zooms nothing, and the game pauses (frames and sound) while
+// the page is hidden. Last, the frame times at the phone's size, printed as
+//   browser frames: median M ms, p95 P ms at 390x844@2, drawn at R
 //
 // Touches go through the DevTools protocol (Input.dispatchTouchEvent), so the
 // page sees real touch events. The test steers by watching the runner's x
@@ -23,7 +35,8 @@
 //   QUIVER_WEB_QUERY    the level play's query (default: a fixed step of 1/30 s)
 
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { delimiter, dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -66,6 +79,10 @@ const browserPath = process.env.CHROMIUM || findOnPath(["chromium", "chromium-br
 
 let server;
 let browser;
+let launchArgs;
+// The installed game's profile: made by the first test, used by the second.
+let installedProfile;
+let installedDir;
 
 before(async () => {
   assert.ok(existsSync(join(root, "index.html")), `no web build in ${root}: run scripts/web-test (or cmake --build --preset web)`);
@@ -83,10 +100,13 @@ before(async () => {
   ];
   // Chromium refuses to start as root with its sandbox on.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
+  launchArgs = args;
   browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
 });
 
 after(async () => {
+  await installedProfile?.close();
+  if (installedDir) rmSync(installedDir, { recursive: true, force: true });
   await browser?.close();
   server?.close();
 });
@@ -146,6 +166,18 @@ class Game {
     return PNG.sync.read(png);
   }
 
+  // Resolves once a copy of the data folder to IndexedDB that began after `syncsBefore` copies has ended.
+  async saved(syncsBefore) {
+    const until = Date.now() + 10_000;
+    let storage = await this.storage();
+    while (Date.now() < until && (storage.syncing || storage.pending || storage.syncs <= syncsBefore)) {
+      await this.nextFrame();
+      storage = await this.storage();
+    }
+    assert.ok(storage.syncs > syncsBefore && !storage.syncing && !storage.pending && storage.errors === 0,
+      `the settings were not copied to IndexedDB: ${JSON.stringify(storage)}`);
+  }
+
   storage() {
     return this.page.evaluate(() => {
       const s = Module.quiverStorage;
@@ -161,8 +193,50 @@ async function openGame(context, query = pageQuery) {
   return game;
 }
 
+const phone = { viewport, deviceScaleFactor: pixelRatio, isMobile: true, hasTouch: true, locale: "en-US" };
+
+// Every call to navigator.vibrate, as the page made it: window.vibrations.
+function recordVibrations() {
+  const vibrate = navigator.vibrate;
+  window.vibrations = [];
+  navigator.vibrate = function (pattern) {
+    window.vibrations.push(pattern);
+    return vibrate ? vibrate.call(navigator, pattern) : false;
+  };
+}
+
 async function phoneContext() {
-  return browser.newContext({ viewport, deviceScaleFactor: pixelRatio, isMobile: true, hasTouch: true, locale: "en-US" });
+  const context = await browser.newContext(phone);
+  await context.addInitScript(recordVibrations);
+  return context;
+}
+
+// A browser of its own on a profile kept on disk, where Chromium lets a page install.
+async function installedContext() {
+  if (!installedProfile) {
+    installedDir = mkdtempSync(join(tmpdir(), "quiver-profile-"));
+    installedProfile = await chromium.launchPersistentContext(installedDir, {
+      executablePath: browserPath,
+      headless: true,
+      args: launchArgs,
+      ...phone,
+    });
+    await installedProfile.addInitScript(recordVibrations);
+  }
+  return installedProfile;
+}
+
+// Headless chromium starts a page's sound at once, whatever its autoplay
+// policy; a phone's browser holds it until the first gesture. The test holds
+// it so, and the first touch must start it.
+async function holdSound(game) {
+  await game.page.evaluate(() => Module.quiverAudio.context.suspend());
+  assert.equal((await game.state()).audio, "suspended");
+}
+
+function percentile(values, share) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
 }
 
 function centreOf(rect) {
@@ -225,9 +299,9 @@ function assertToast(image, rect, what) {
 // ---- the play ---------------------------------------------------------------
 
 test("level 1 in the browser: rendered, played with touches, saved across a reload", { timeout: 120_000 }, async () => {
-  const context = await phoneContext();
+  const context = await installedContext();
+  const game = await openGame(context);
   try {
-    const game = await openGame(context);
 
     // The start-up scene forwards to the saved level: level 1 in a fresh browser.
     let state = await game.waitFor("level 1 running", (s) => s.scene === 1 && s.frames >= 10, 60);
@@ -236,11 +310,13 @@ test("level 1 in the browser: rendered, played with touches, saved across a relo
     assert.equal(state.runner.moving, false, "the runner waits for the first touch");
     assert.deepEqual(state.screen, { width: viewport.width * pixelRatio, height: viewport.height * pixelRatio, pixelRatio });
     assertDrawn(await game.screenshot("web_start.png"), "the first frames");
+    await holdSound(game);
 
-    // A tap starts the run.
+    // A tap starts the run, and the sound.
     const centre = { x: viewport.width / 2, y: viewport.height * 0.7 };
     await game.tap(centre.x, centre.y);
     state = await game.waitFor("the run started by a tap", (s) => s.runner.moving, 10);
+    state = await game.waitFor("the sound started by the first touch", (s) => s.audio === "running", 10);
 
     // A drag to the right steers the runner into the right lane before the first gates.
     let x = centre.x;
@@ -274,6 +350,10 @@ test("level 1 in the browser: rendered, played with touches, saved across a relo
     }
     state = await game.waitFor("the level won", (s) => s.panels.levelComplete || s.panels.levelFail, 40);
     assert.equal(state.panels.levelComplete, true, `the level was lost: ${JSON.stringify(state)}`);
+    // Level 1's enemy and its final enemy each gave a short pulse.
+    const vibrations = await game.page.evaluate(() => window.vibrations);
+    assert.ok(vibrations.length >= 2 && vibrations.every((ms) => ms > 0 && ms <= 100),
+      `the hits did not vibrate: ${JSON.stringify(vibrations)}`);
     await game.touch("touchEnd", x, centre.y);
     // The panel's content rises into place over half a second of game time (15 frames at the fixed step).
     const wonAt = state.frames;
@@ -308,7 +388,72 @@ test("level 1 in the browser: rendered, played with touches, saved across a relo
     assert.equal((await game.storage()).loaded, true);
     assertDrawn(await game.screenshot("web_reload.png"), "the reloaded page");
   } finally {
-    await context.close();
+    await game.page.close();
+  }
+});
+
+// ---- installed and offline ----------------------------------------------------
+
+test("installable, and offline the saved level opens and plays", { timeout: 120_000 }, async () => {
+  // The profile the level play left: level 2 saved, the service worker installed.
+  const context = await installedContext();
+  const game = await openGame(context);
+  try {
+    let state = await game.waitFor("the build kept for offline", (s) => /^[0-9a-f]{16}$/.test(s.app.offline), 60);
+    const version = state.app.offline;
+    const cached = await game.page.evaluate(async (name) => {
+      const cache = await caches.open(name);
+      return (await cache.keys()).map((request) => new URL(request.url).pathname);
+    }, "quiver-" + version);
+    for (const file of ["/", "/quiver.js", "/quiver.wasm", "/quiver.data", "/manifest.webmanifest", "/icons/icon-512.png"])
+      assert.ok(cached.includes(file), `the cache of build ${version} lacks ${file}: ${JSON.stringify(cached)}`);
+    assert.ok(await game.page.evaluate(() => !!navigator.serviceWorker.controller), "the service worker serves the page");
+
+    // Chromium's own check of what installing needs.
+    const { installabilityErrors } = await game.cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, [], `not installable: ${JSON.stringify(installabilityErrors)}`);
+    const read = await game.cdp.send("Page.getAppManifest");
+    assert.deepEqual(read.errors, [], `the manifest has errors: ${JSON.stringify(read.errors)}`);
+    const manifest = JSON.parse(read.data);
+    assert.equal(manifest.display, "fullscreen");
+    assert.equal(manifest.orientation, "portrait");
+    assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ["192x192", "512x512"]);
+    const themeColour = await game.page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);
+    assert.equal(manifest.theme_color, themeColour, "the page's theme colour is the manifest's");
+    console.log(`browser install: no installability errors; manifest ${new URL(read.url).pathname} read, ` +
+      `${manifest.icons.length} icons, theme ${manifest.theme_color}; build ${version} cached (${cached.length} files)`);
+
+    // The player turns vibration off with the HUD's switch: saved with the level.
+    const vibration = (await game.waitFor("the vibration switch", (s) => s.buttons.some((b) => b.name === "Vibration"), 10))
+      .buttons.find((b) => b.name === "Vibration");
+    const syncsBefore = (await game.storage()).syncs;
+    await game.tap(vibration.x + vibration.width / 2, vibration.y + vibration.height / 2);
+    state = await game.waitFor("vibration switched off", (s) => s.settings.vibration === 0, 10);
+    await game.saved(syncsBefore);
+
+    // No network at all: the page's requests fail and the server drops whatever reaches it.
+    await game.cdp.send("Network.enable");
+    await game.cdp.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    server.refuse = true;
+    try {
+      await game.page.reload();
+      state = await game.waitFor("level 2 after an offline reload", (s) => s.scene >= 1 && s.frames >= 10, 60);
+      assert.equal(state.scene, 2, "the offline page opens the level saved before");
+      assert.deepEqual(state.settings, { level: 2, levelnumber: 2, vibration: 0 });
+      assert.equal(state.app.offline, version, "the same build serves the offline page");
+
+      // A tap starts the run; the runner, left in the middle, takes the left gate: +4.
+      await game.tap(viewport.width / 2, viewport.height * 0.7);
+      await game.waitFor("the offline run started by a tap", (s) => s.runner.moving, 10);
+      state = await game.waitFor("the first gate, offline", (s) => s.arrows !== 3, 30);
+      assert.equal(state.arrows, 7, "level 2's left gate is +4");
+      await game.screenshot("web_offline.png");
+    } finally {
+      server.refuse = false;
+      await game.cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    }
+  } finally {
+    await game.page.close();
   }
 });
 
@@ -349,6 +494,112 @@ test("the host's toast and privacy page are drawn over the game", { timeout: 120
     assert.ok(shareInside(image, text, dark) > 0.002, "the privacy page's text is not drawn");
     await game.tap(8, 8);
     await game.waitFor("the privacy page closed by a tap", (s) => s.overlays.length === 0, 10);
+  } finally {
+    await context.close();
+  }
+});
+
+// ---- the page as an app ---------------------------------------------------------
+
+// The page as the browser would show it after visibilitychange: headless pages
+// never are hidden, so the document's own state is set and the event sent, as
+// the browser does when a phone goes to its home screen.
+function setHidden(page, hidden) {
+  return page.evaluate((isHidden) => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (isHidden ? "hidden" : "visible") });
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => isHidden });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("an app on a phone with a notch: safe area, first touch, no zoom, pause while hidden", { timeout: 120_000 }, async () => {
+  const context = await phoneContext();
+  try {
+    const page = await context.newPage();
+    const game = new Game(page, await context.newCDPSession(page));
+    const insets = { top: 47, bottom: 34 };
+    await game.cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+    await page.goto(addressOf(server) + pageQuery);
+    let state = await game.waitFor("level 1 running", (s) => s.scene === 1 && s.frames >= 10, 60);
+
+    // The canvas, and so the HUD drawn on it, keeps out of the notch and the home bar.
+    const canvas = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+    const safeHeight = viewport.height - insets.top - insets.bottom;
+    assert.deepEqual([canvas.x, canvas.y, canvas.width, canvas.height], [0, insets.top, viewport.width, safeHeight]);
+    assert.equal(state.screen.height, safeHeight * state.drawing.pixelRatio);
+    for (const b of state.buttons) assert.ok(b.y >= 0 && b.y + b.height <= safeHeight, `${b.name} is outside the canvas`);
+
+    // The first touch starts the sound and asks for full screen.
+    await holdSound(game);
+    await game.tap(viewport.width / 2, viewport.height * 0.7);
+    state = await game.waitFor("the sound started by the first touch", (s) => s.audio === "running", 10);
+    state = await game.waitFor("full screen asked for", (s) => s.app.fullscreen !== "not asked" && s.app.fullscreen !== "asked", 10);
+    console.log(`browser app: full screen on the first touch: ${state.app.fullscreen}`);
+
+    // A pinch and a drag move nothing of the page.
+    await game.cdp.send("Input.synthesizePinchGesture", { x: 195, y: 500, scaleFactor: 2, gestureSourceType: "touch" });
+    const view = await page.evaluate(() => ({ scale: visualViewport.scale, x: scrollX, y: scrollY, selected: String(getSelection()) }));
+    assert.deepEqual(view, { scale: 1, x: 0, y: 0, selected: "" }, "the page zoomed or scrolled");
+
+    // Hidden: the game stops, frames and sound, though the browser still sends frames.
+    await setHidden(page, true);
+    state = await game.waitFor("paused while hidden", (s) => s.paused, 5);
+    const pausedAt = state.frames;
+    for (let i = 0; i < 15; ++i) await game.nextFrame();
+    state = await game.state();
+    assert.equal(state.frames, pausedAt, "frames went on while the page was hidden");
+    assert.equal(state.audio, "suspended", "the sound went on while the page was hidden");
+    assert.equal(state.runner.moving, true);
+
+    // Shown again: it goes on where it was.
+    await setHidden(page, false);
+    state = await game.waitFor("going on when shown", (s) => !s.paused && s.frames > pausedAt + 5, 10);
+    await game.waitFor("the sound back when shown", (s) => s.audio === "running", 10);
+  } finally {
+    await context.close();
+  }
+});
+
+// ---- frame pacing ---------------------------------------------------------------
+
+test("frame times at a phone's size", { timeout: 150_000 }, async () => {
+  const context = await phoneContext();
+  try {
+    // The measured step, as a player's page runs.
+    const game = await openGame(context, "");
+    await game.waitFor("level 1 running", (s) => s.scene === 1 && s.frames >= 10, 60);
+    await game.tap(viewport.width / 2, viewport.height * 0.7);
+    let state = await game.waitFor("the run started", (s) => s.runner.moving, 10);
+    // The run (the track, the swarm, the fight moving) until the pixel ratio
+    // held still for a window of frames in which the page's pacing could have
+    // moved it twice: the figures are those of the size it settled at. The page
+    // is asked for its state once a second only (every frame would slow it).
+    const windowFrames = 200;
+    let ratio = state.drawing.pixelRatio;
+    let from = state.frames;
+    const until = Date.now() + 90_000;
+    while (Date.now() < until) {
+      await game.page.waitForTimeout(1000);
+      state = await game.state();
+      if (state.drawing.pixelRatio !== ratio) {
+        ratio = state.drawing.pixelRatio;
+        from = state.frames;
+      } else if (state.frames - from >= windowFrames) break;
+    }
+    const frames = state.frames - from;
+    assert.ok(frames >= windowFrames, `the pixel ratio did not settle: ${JSON.stringify(state.drawing)}`);
+    const times = await game.page.evaluate(() => Module.frameTimes());
+    const intervals = times.intervals.slice(-frames);
+    const work = times.work.slice(-frames);
+    const ms = (v) => v.toFixed(1);
+    const size = `${viewport.width}x${viewport.height}@${pixelRatio}`;
+    console.log(`browser frames: median ${ms(percentile(intervals, 0.5))} ms, p95 ${ms(percentile(intervals, 0.95))} ms ` +
+      `at ${size}, drawn at ${state.drawing.pixelRatio.toFixed(2)}`);
+    console.log(`browser frame work: median ${ms(percentile(work, 0.5))} ms, p95 ${ms(percentile(work, 0.95))} ms ` +
+      `at ${size}; pixel ratio cap ${state.drawing.cap ?? "none"} of ${state.drawing.devicePixelRatio}`);
+    assert.equal(state.drawing.devicePixelRatio, pixelRatio);
+    assert.ok(state.drawing.pixelRatio <= pixelRatio && state.drawing.pixelRatio >= 0.75);
+    assert.ok(intervals.length >= windowFrames, `too few frames measured: ${intervals.length}`);
   } finally {
     await context.close();
   }

@@ -4,7 +4,9 @@
 //
 // serves DIR (default: build-web/bin beside this folder) at http://127.0.0.1:N/
 // (N 8080 by default; 0 picks a free port) and prints the address. The browser
-// test imports serve() and starts one on a free port.
+// test imports serve() and starts one on a free port; setting the server's
+// `refuse` makes it drop every connection (a network that is gone), counting
+// them in `refused`.
 
 import { createReadStream } from "node:fs";
 import { stat } from "node:fs/promises";
@@ -22,6 +24,7 @@ const types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".json": "application/json; charset=utf-8",
+  ".webmanifest": "application/manifest+json; charset=utf-8",
   ".png": "image/png",
   ".wav": "audio/wav",
   ".css": "text/css; charset=utf-8",
@@ -45,6 +48,11 @@ function fileFor(root, urlPath) {
 export function serve(root = defaultRoot, port = 8080) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
+    if (server.refuse) {
+      server.refused++;
+      request.socket.destroy();
+      return;
+    }
     const file = fileFor(base, request.url || "/");
     const info = file && (await stat(file).catch(() => null));
     if (!info || !info.isFile() || (request.method !== "GET" && request.method !== "HEAD")) {
@@ -60,6 +68,8 @@ export function serve(root = defaultRoot, port = 8080) {
     if (request.method === "HEAD") response.end();
     else createReadStream(file).pipe(response);
   });
+  server.refuse = false;
+  server.refused = 0;
   return new Promise((resolveServer, reject) => {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", () => resolveServer(server));

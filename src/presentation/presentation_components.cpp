@@ -2,6 +2,7 @@
 
 #include "game_components.h"
 #include "platform/audio/audio_fields.h"
+#include "platform/resources/resource_fields.h"
 #include "presentation/audio_manager.h"
 #include "presentation/background_manager.h"
 #include "presentation/camera_shake.h"
@@ -14,6 +15,7 @@
 #include "presentation/result_panel.h"
 #include "presentation/slider_script.h"
 #include "presentation/swarm_feedback.h"
+#include "presentation/vibration.h"
 
 namespace quiver {
 
@@ -57,7 +59,9 @@ ComponentTable feedbackComponents() {
                                   field("finalHits", &SwarmFeedback::finalHits),
                                   field("hitShake", &SwarmFeedback::hitShake),
                                   field("finalShake", &SwarmFeedback::finalShake),
-                                  field("shakeSeconds", &SwarmFeedback::shakeSeconds)}),
+                                  field("shakeSeconds", &SwarmFeedback::shakeSeconds),
+                                  field("hitVibration", &SwarmFeedback::hitVibration),
+                                  field("finalVibration", &SwarmFeedback::finalVibration)}),
         component<CameraShake>("CameraShake", {field("frequency", &CameraShake::frequency)}),
         component<OnboardingHint>("OnboardingHint",
                                   {field("shows", &OnboardingHint::shows), field("bubble", &OnboardingHint::bubble)}),
@@ -85,6 +89,11 @@ ComponentTable presentationComponents() {
                                   method("YinsiBtn", &CanvasManager::YinsiBtn),
                                   method("privacyPolicyy", &CanvasManager::privacyPolicyy)}),
         component<LevelLoader>("LevelLoader", {}),
+        component<VibrationSwitch>("VibrationSwitch",
+                                   {field("icon", &VibrationSwitch::icon),
+                                    field("onSprite", &VibrationSwitch::onSprite),
+                                    field("offSprite", &VibrationSwitch::offSprite)},
+                                   {method("Toggle", &VibrationSwitch::Toggle)}),
         component<SliderScript>("SliderScript",
                                 {field("mainSlider", &SliderScript::mainSlider),
                                  field("platformDistance", &SliderScript::platformDistance),

@@ -10,6 +10,7 @@
 #include "platform/ui/rect_layout.h"
 #include "presentation/camera_shake.h"
 #include "presentation/floating_text.h"
+#include "presentation/vibration.h"
 #include "run/adder.h"
 
 namespace quiver {
@@ -40,7 +41,10 @@ void SwarmFeedback::onTriggerEntry(Ref<SceneObject> other) {
             case Contact::Gate:
                 if (auto gate = other->getComponent<Thismany>()) gateTaken(*gate);
                 return;
-            case Contact::Enemy: CameraShake::kick(hitShake, shakeSeconds); return;
+            case Contact::Enemy:
+                CameraShake::kick(hitShake, shakeSeconds);
+                Vibration::pulse(hitVibration);
+                return;
             case Contact::FinalEnemy: finalHit(); return;
         }
     }
@@ -69,6 +73,7 @@ void SwarmFeedback::raiseSign(const Thismany& gate) {
 
 void SwarmFeedback::finalHit() {
     CameraShake::kick(finalShake, shakeSeconds);
+    Vibration::pulse(finalVibration);
     if (audioSource && !finalHits.empty()) {
         size_t step = std::min(size_t(finalContacts_), finalHits.size() - 1);
         audioSource->playOneShot(finalHits[step]);

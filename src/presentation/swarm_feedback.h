@@ -4,7 +4,9 @@
 // "÷2"; its template carries the gate's sound), the camera's shake at each
 // hit, and at each contact of the final fight a hit sound one step higher
 // than the last (`finalHits` in order; the last repeats). Enemy hits sound
-// through the hit effect the rules spawn, which carries its own sound.
+// through the hit effect the rules spawn, which carries its own sound. Hits
+// of both kinds are also a short pulse of the device's vibration, while the
+// player's switch lets them through (vibration.h).
 //
 // It sits beside the swarm's owner (Adder), receives the same contacts and
 // changes nothing of the run. The rules take one gate at a time: the first
@@ -35,6 +37,8 @@ public:
     float hitShake = 0.05f;    // world units
     float finalShake = 0.09f;  // world units
     float shakeSeconds = 0.25f;
+    int hitVibration = 25;    // milliseconds; 0 feels nothing
+    int finalVibration = 45;  // milliseconds
 
     void afterEveryFrame() override;
     void onTriggerEntry(Ref<SceneObject> other) override;

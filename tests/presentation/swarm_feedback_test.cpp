@@ -1,7 +1,8 @@
 // The swarm's feedback beside the rules: a sign (with its sound) for the gate
 // the rules took and none for the gates they passed by, in whichever order
 // the two hear of a contact; the final fight's hit sounds climbing one step a
-// contact; the camera's shake at hits only.
+// contact; the camera's shake at hits only; the vibration's pulses at hits
+// only, and none while the player's switch is off.
 
 #include "presentation/swarm_feedback.h"
 
@@ -10,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/vibrator.h"
+#include "platform/core/settings.h"
 #include "presentation/camera_shake.h"
 #include "presentation/floating_text.h"
+#include "presentation/vibration.h"
 #include "support/feedback_fixture.h"
 
 namespace quiver {
@@ -168,6 +172,63 @@ TEST_F(SwarmFeedbackTest, HitsShakeTheCameraAndGatesDoNot) {
         feedback->onTriggerEntry(other);
         runFrames(1);
         EXPECT_EQ(shake->offsetNow() != Vec3{}, c.shakes);
+    }
+}
+
+TEST_F(SwarmFeedbackTest, HitsPulseTheVibrationWhileTheSwitchIsOn) {
+    auto* vibrator = new SilentVibrator();
+    Vibrator::install(std::unique_ptr<Vibrator>(vibrator));
+    feedback->hitVibration = 20;
+    feedback->finalVibration = 40;
+    struct Case {
+        const char* tag;
+        std::vector<int> pulses;
+    };
+    const Case cases[] = {{"Boards", {}},   {"Enemy", {20}},        {"EnemyM", {20}},
+                          {"EnemyB", {20}}, {"FinalEnemies", {40}}, {"Finish", {}}};
+    for (bool on : {true, false}) {
+        if (!on) Vibration::setEnabled(false);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.tag) + (on ? " switched on" : " switched off"));
+            size_t before = vibrator->pulses().size();
+            auto other = World::get().create("Other");
+            other->tag = c.tag;
+            feedback->onTriggerEntry(other);
+            std::vector<int> felt(vibrator->pulses().begin() + long(before), vibrator->pulses().end());
+            EXPECT_EQ(felt, on ? c.pulses : std::vector<int>{});
+        }
+    }
+}
+
+TEST(VibrationSwitchTest, OnUntilSetAndKeptInTheSettingsOnlyOnceFlipped) {
+    EXPECT_TRUE(Vibration::enabled());
+    EXPECT_FALSE(Settings::get().hasKey(Vibration::kSettingKey)) << "an untouched switch writes nothing";
+    Vibration::setEnabled(false);
+    EXPECT_FALSE(Vibration::enabled());
+    EXPECT_EQ(Settings::get().getInt(Vibration::kSettingKey, -1), 0);
+    Vibration::setEnabled(true);
+    EXPECT_EQ(Settings::get().getInt(Vibration::kSettingKey, -1), 1);
+}
+
+TEST(VibrationSwitchTest, ATapFlipsTheSettingAndTheIconShowsIt) {
+    auto on = std::make_shared<Sprite>();
+    auto off = std::make_shared<Sprite>();
+    Ref<VibrationSwitch> toggle;
+    {
+        World::Batch batch;
+        auto object = World::get().create("Vibration");
+        toggle = object->addComponent<VibrationSwitch>();
+        toggle->icon = object->addComponent<Image>();
+        toggle->onSprite = on;
+        toggle->offSprite = off;
+    }
+    Settings::get().setInt(Vibration::kSettingKey, 0);
+    runFrames(1);
+    EXPECT_EQ(toggle->icon->sprite, off) << "the first frame shows the saved setting";
+    for (bool expected : {true, false, true}) {
+        toggle->Toggle();
+        EXPECT_EQ(Vibration::enabled(), expected);
+        EXPECT_EQ(toggle->icon->sprite, expected ? on : off);
     }
 }
 

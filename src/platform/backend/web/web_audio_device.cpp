@@ -41,9 +41,9 @@ EM_JS(int, quiver_web_audio_open, (), {
             var now = performance.now();
             var frames = Math.min(Math.round((now - last) * context.sampleRate / 1000), context.sampleRate);
             last = now;
-            if (context.state !== "running" && frames > 0) _quiver_web_audio_pull(frames);
+            if (context.state !== "running" && !Module.quiverAudio.hidden && frames > 0) _quiver_web_audio_pull(frames);
         }, 50);
-        Module.quiverAudio = {context : context, node : node, keeper : keeper};
+        Module.quiverAudio = {context : context, node : node, keeper : keeper, hidden : false, wasRunning : false};
         return context.sampleRate | 0;
     } catch (e) {
         console.warn("audio: " + e);
@@ -54,6 +54,21 @@ EM_JS(int, quiver_web_audio_open, (), {
 EM_JS(void, quiver_web_audio_resume, (), {
     var audio = Module.quiverAudio;
     if (audio && audio.context.state === "suspended") audio.context.resume();
+});
+
+EM_JS(void, quiver_web_audio_hide, (), {
+    var audio = Module.quiverAudio;
+    if (!audio) return;
+    audio.hidden = true;
+    audio.wasRunning = audio.context.state === "running";
+    if (audio.wasRunning) audio.context.suspend();
+});
+
+EM_JS(void, quiver_web_audio_show, (), {
+    var audio = Module.quiverAudio;
+    if (!audio) return;
+    audio.hidden = false;
+    if (audio.wasRunning) audio.context.resume();
 });
 
 EM_JS(void, quiver_web_audio_close, (), {
@@ -89,6 +104,10 @@ WebAudioDevice::~WebAudioDevice() {
 }
 
 void WebAudioDevice::resumeAfterGesture() { quiver_web_audio_resume(); }
+
+void WebAudioDevice::suspendWhileHidden() { quiver_web_audio_hide(); }
+
+void WebAudioDevice::resumeWhenShown() { quiver_web_audio_show(); }
 
 const int16_t* WebAudioDevice::pull(int frames) {
     if (!openDevice || frames <= 0) return nullptr;

@@ -32,6 +32,10 @@ public:
     // Asks the browser to start the audio context; call from an input event
     // handler, where the browser lets a page start sound.
     static void resumeAfterGesture();
+    // The page is hidden: the context is suspended and nothing is pulled;
+    // when shown again it runs on if it ran before.
+    static void suspendWhileHidden();
+    static void resumeWhenShown();
 
     // The page's pull: the next `frames` frames of interleaved stereo, or
     // null when no device is open.

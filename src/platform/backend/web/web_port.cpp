@@ -27,12 +27,14 @@ EM_JS(void, quiver_browser_language, (char* out, int size), {
 
 struct MainLoop {
     Port* port = nullptr;
+    WebPort* web = nullptr;  // the port, when it is the browser's, for its frame times
     void (*onFrame)() = nullptr;
 };
 MainLoop mainLoop;
 
 void browserFrame() {
     auto& engine = Engine::get();
+    double start = emscripten_get_now();
     if (!mainLoop.port->pollEvents(engine.input())) {
         emscripten_cancel_main_loop();
         Log::write("web: main loop ended after " + std::to_string(engine.time().frameCount) + " frames");
@@ -42,6 +44,21 @@ void browserFrame() {
     engine.frame(step, mainLoop.port->measuredStep());
     mainLoop.port->present();
     if (mainLoop.onFrame) mainLoop.onFrame();
+    if (mainLoop.web) mainLoop.web->frameDone(start, emscripten_get_now());
+}
+
+// The cap below `ratio` when frames miss their budget: 1.5, 1, then 0.75 (a
+// phone's screen drawn a little soft rather than at half its frame rate).
+constexpr double kLowestRatio = 0.75;
+double lowerRatio(double ratio) { return ratio > 1.5 ? 1.5 : ratio > 1.0 ? 1.0 : kLowestRatio; }
+
+std::string numbers(const std::vector<float>& ring, size_t next) {
+    std::string text = "[";
+    for (size_t i = 0; i < ring.size(); ++i) {
+        if (i) text += ",";
+        text += std::to_string(ring[(next + i) % ring.size()]);
+    }
+    return text + "]";
 }
 
 }  // namespace
@@ -52,7 +69,7 @@ std::string WebPort::browserLanguage() {
     return language[0] ? language : "en";
 }
 
-WebPort::WebPort(WebPortOptions options) : options_(std::move(options)) {
+WebPort::WebPort(WebPortOptions options) : options_(std::move(options)), cap_(options_.pixelRatioCap) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -155,14 +172,66 @@ int WebPort::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
 }
 
 int WebPort::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    auto* port = static_cast<WebPort*>(self);
-    if (!event->hidden) return EM_FALSE;
-    for (int64_t id : port->fingersDown_) port->pending_.push_back({RawEvent::Kind::Cancel, id, 0, 0});
-    port->fingersDown_.clear();
-    port->mouseDown_ = false;
-    port->restartClock_ = true;
-    Log::write("web: page hidden");
+    static_cast<WebPort*>(self)->pause(event->hidden);
     return EM_FALSE;
+}
+
+void WebPort::pause(bool hidden) {
+    if (hidden == paused_) return;
+    paused_ = hidden;
+    restartClock_ = true;
+    lastFrameStartMs_ = 0;
+    window_.clear();
+    if (hidden) {
+        for (int64_t id : fingersDown_) pending_.push_back({RawEvent::Kind::Cancel, id, 0, 0});
+        fingersDown_.clear();
+        mouseDown_ = false;
+        emscripten_pause_main_loop();
+        WebAudioDevice::suspendWhileHidden();
+        Log::write("web: page hidden, the game pauses");
+    } else {
+        emscripten_resume_main_loop();
+        WebAudioDevice::resumeWhenShown();
+        Log::write("web: page shown, the game goes on");
+    }
+}
+
+void WebPort::frameDone(double startMs, double endMs) {
+    if (intervals_.empty()) {
+        intervals_.reserve(kFrameSamples);
+        work_.reserve(kFrameSamples);
+    }
+    bool first = lastFrameStartMs_ == 0;
+    double interval = startMs - lastFrameStartMs_;
+    lastFrameStartMs_ = startMs;
+    if (first) return;
+    if (intervals_.size() < size_t(kFrameSamples)) {
+        intervals_.push_back(float(interval));
+        work_.push_back(float(endMs - startMs));
+    } else {
+        intervals_[nextSample_] = float(interval);
+        work_[nextSample_] = float(endMs - startMs);
+        nextSample_ = (nextSample_ + 1) % size_t(kFrameSamples);
+    }
+    window_.push_back(float(interval));
+    keepToBudget();
+}
+
+void WebPort::keepToBudget() {
+    if (options_.pixelRatioCap > 0 || window_.size() < size_t(kPacingWindow)) return;
+    auto middle = window_.begin() + long(window_.size() / 2);
+    std::nth_element(window_.begin(), middle, window_.end());
+    double median = *middle;
+    window_.clear();
+    // A display's own rate jitters around its period: only a clear miss lowers the cap.
+    if (median <= kFrameBudgetMs * 1.05 || pixelRatio_ <= kLowestRatio) return;
+    cap_ = lowerRatio(pixelRatio_);
+    Log::write("web: frames take " + std::to_string(median) + " ms at " + std::to_string(pixelRatio_) +
+               " pixels per CSS pixel; drawing at " + std::to_string(cap_) + " from now on");
+}
+
+std::string WebPort::frameTimesJson() const {
+    return "{\"intervals\":" + numbers(intervals_, nextSample_) + ",\"work\":" + numbers(work_, nextSample_) + "}";
 }
 
 void WebPort::pointer(RawEvent::Kind kind, int64_t id, double cssX, double cssY) {
@@ -190,6 +259,8 @@ void WebPort::updateCanvasSize() {
     emscripten_get_element_css_size(options_.canvas.c_str(), &cssW, &cssH);
     double ratio = emscripten_get_device_pixel_ratio();
     if (!(ratio > 0)) ratio = 1;
+    devicePixelRatio_ = ratio;
+    if (cap_ > 0) ratio = std::min(ratio, cap_);
     cssWidth_ = std::max(cssW, 1.0);
     cssHeight_ = std::max(cssH, 1.0);
     int width = std::max(1, int(std::lround(cssWidth_ * ratio)));
@@ -233,6 +304,7 @@ float WebPort::frameStep() {
 
 void runBrowserMainLoop(Port& port, void (*onFrame)()) {
     mainLoop.port = &port;
+    mainLoop.web = dynamic_cast<WebPort*>(&port);
     mainLoop.onFrame = onFrame;
     emscripten_set_main_loop(&browserFrame, 0, EM_FALSE);
 }

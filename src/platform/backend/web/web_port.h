@@ -5,7 +5,12 @@
 //
 // Canvas: its CSS size is the page's business; the backbuffer follows it at
 // the device pixel ratio (CSS size x devicePixelRatio, checked every poll),
-// and the engine's Screen is kept at the backbuffer's size in pixels.
+// and the engine's Screen is kept at the backbuffer's size in pixels. The
+// ratio is capped when frames miss their budget: after each window of
+// kPacingWindow frames whose median interval exceeds kFrameBudgetMs, the cap
+// steps down (the device's ratio, then 1.5, 1 and 0.75) and stays down for the
+// page's life, so the drawing size never swings back and forth. A fixed cap
+// (WebPortOptions::pixelRatioCap) turns the stepping off.
 //
 // Input: every touch on the canvas is a finger (the browser's touch
 // identifier is the raw id); the mouse is one more finger, for desktop
@@ -15,9 +20,14 @@
 // zooming or emulated mouse events).
 //
 // Step: the time since the last frame, clamped to kMaxStep, or a fixed step
-// when one is given. The page being hidden cancels the fingers that were
-// down, and the clock restarts when it is back (the browser sends no frames
-// meanwhile), so the hidden time is not one long step.
+// when one is given. The page being hidden pauses the game: the fingers that
+// were down are cancelled, the frames stop (even where the browser keeps
+// sending animation frames) and the sound is suspended; when it is shown
+// again the frames and, if it had started, the sound go on, and the clock
+// restarts, so the hidden time is not one long step.
+//
+// Frame times: the last kFrameSamples intervals between frames and the time
+// each frame's work took, in milliseconds (frameTimesJson()).
 //
 // Frames: runBrowserMainLoop() hands the loop to the browser, one engine
 // frame per animation frame, and returns at once. One port at a time.
@@ -53,6 +63,7 @@ public:
 struct WebPortOptions {
     std::string canvas = "#canvas";  // CSS selector of the page's canvas
     float fixedStep = 0;             // seconds; 0 measures each frame
+    double pixelRatioCap = 0;        // at most this many backbuffer pixels per CSS pixel; 0 steps by the budget
     bool antialias = true;
 };
 
@@ -60,6 +71,9 @@ class WebPort : public Port {
 public:
     static constexpr float kMaxStep = 0.1f;
     static constexpr int64_t kMouseFinger = -1;
+    static constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+    static constexpr int kPacingWindow = 90;
+    static constexpr int kFrameSamples = 600;
 
     // Creates the WebGL2 context, the renderer (installed in the engine) and
     // the input listeners. Throws WebPortError when the browser offers no WebGL2.
@@ -81,6 +95,15 @@ public:
     GlRenderer& renderer() { return *renderer_; }
     // Backbuffer pixels per CSS pixel.
     double pixelRatio() const { return pixelRatio_; }
+    // The browser's devicePixelRatio and the cap on it (0: none yet).
+    double devicePixelRatio() const { return devicePixelRatio_; }
+    double pixelRatioCap() const { return cap_; }
+    bool paused() const { return paused_; }
+
+    // Called by the main loop around each frame's work, at the times emscripten_get_now() gave.
+    void frameDone(double startMs, double endMs);
+    // {"intervals": [...], "work": [...]}: the last frames, oldest first, in milliseconds.
+    std::string frameTimesJson() const;
 
     // navigator.language, such as "en-US" or "zh-CN"; "en" when the browser says none.
     static std::string browserLanguage();
@@ -98,6 +121,8 @@ private:
     void listen();
     void unlisten();
     void updateCanvasSize();
+    void pause(bool hidden);
+    void keepToBudget();
     void pointer(RawEvent::Kind kind, int64_t id, double cssX, double cssY);
     Vec2 toScreen(double cssX, double cssY) const;
 
@@ -109,6 +134,13 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     double cssWidth_ = 1, cssHeight_ = 1;
     double pixelRatio_ = 1;
+    double devicePixelRatio_ = 1;
+    double cap_ = 0;
+    bool paused_ = false;
+    double lastFrameStartMs_ = 0;
+    std::vector<float> intervals_, work_;  // rings of kFrameSamples
+    size_t nextSample_ = 0;
+    std::vector<float> window_;  // intervals since the cap last moved
     double lastFrameMs_ = 0;
     std::optional<float> measured_;
     bool restartClock_ = true;
