@@ -185,16 +185,18 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, cons
         if (!drawable->mesh) continue;
         Mat4 world = drawable->component().transform().localToWorld();
         Vec3 centre{world.m[12], world.m[13], world.m[14]};
-        const Shape& shape = shapeOf(drawable->mesh);
+        // A mesh keeps its identity while it is posed, so the shape (kept per mesh) needs no posing: a
+        // renderer culled here is never posed.
+        const Shape& shape = shapeOf(drawable->mesh.stored());
         readMaterial(material.get());
-        bool levelled = detail && drawable->mesh->coarser;
+        bool levelled = detail && drawable->mesh.stored()->coarser;
         float radius = frustum || levelled ? shape.radius * largestAxisScale(world) : 0;
         if (frustum && frustum->outside(centre, radius)) {
             ++culled_;
             continue;
         }
-        const auto& mesh = levelled ? Mesh::levelFor(drawable->mesh, detail->heightFraction(centre, radius))
-                                    : drawable->mesh;
+        const auto& drawn = drawable->mesh.current();
+        const auto& mesh = levelled ? Mesh::levelFor(drawn, detail->heightFraction(centre, radius)) : drawn;
         Color* color = nullptr;
         MeshBatch& batch = batchFor(mesh, material, materialBlended_, shape, color);
         batch.instances.emplace_back();
