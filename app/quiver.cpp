@@ -4,6 +4,12 @@
 // writes the last one. Without a display, or with --headless, it runs the
 // build list from the start-up scene (or --scene) for --frames frames at the
 // fixed step. The engine log goes to stdout.
+//
+// Built twice where the window port exists: `quiver-window` links the window
+// port; `quiver` links only the headless port, so a headless run, a replay and
+// a validation load no window, audio or display library, and it hands a run
+// that needs the window (a screenshot, or a display named in the environment)
+// to `quiver-window` beside it, with the same arguments.
 
 #include <cstdio>
 #include <fstream>
@@ -22,6 +28,14 @@
 #include "replay/replay_feed.h"
 #include "replay/run_report.h"
 #include "startup.h"
+
+#ifdef QUIVER_WINDOW_EXECUTABLE
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#endif
 
 #ifdef QUIVER_WITH_SDL_PORT
 #include "platform/audio/audio_device.h"
@@ -175,6 +189,36 @@ int runWithPort(const app::Options& options) {
     return runHeadless(options);
 }
 
+#elif defined(QUIVER_WINDOW_EXECUTABLE)
+
+// What the window executable would find a display through (SdlPort::displayAvailable probes only these).
+bool displayNamed() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+bool needsWindow(const app::Options& options) {
+    if (options.screenshot) return true;
+    return !options.headless && !options.replay && displayNamed();
+}
+
+// Replaces this process with the window executable beside it; returns only when that fails.
+int handOverToWindow(char** argv) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::string window = (error ? std::filesystem::path(argv[0]) : self).parent_path() / QUIVER_WINDOW_EXECUTABLE;
+    argv[0] = window.data();
+    execv(window.c_str(), argv);
+    std::fprintf(stderr, "quiver: cannot start the window executable %s: %s\n", window.c_str(), std::strerror(errno));
+    return 1;
+}
+
+int runWithPort(const app::Options& options) {
+    Log::write("no display found: running headless");
+    return runHeadless(options);
+}
+
 #else
 
 int runWithPort(const app::Options& options) {
@@ -213,6 +257,9 @@ int main(int argc, char** argv) {
         registerGameComponents();
         return app::validateContent(*content, options.validatePaths);
     }
+#ifdef QUIVER_WINDOW_EXECUTABLE
+    if (needsWindow(options)) return handOverToWindow(argv);
+#endif
     Log::toStdout();
     app::PortStart start;
     start.content = *content;

@@ -47,7 +47,8 @@ TEST(QuiverSolveTest, PrintsALevelsLineAndWritesReplaysThatEndAsNamed) {
         SCOPED_TRACE(outcome);
         fs::path file = dir / (std::string("level1-") + outcome + ".json");
         ASSERT_TRUE(fs::exists(file));
-        auto played = test::runProgram("quiver", "--headless --replay " + file.string() + " --report - --data-dir " + (dir / "data").string());
+        auto played = test::runProgram("quiver", "--headless --replay " + file.string() + " --report - --data-dir " +
+                                                     (dir / "data").string());
         std::string report = played.output.substr(played.output.rfind("\n{") + 1);  // the report is the last line
         auto j = nlohmann::json::parse(report);
         EXPECT_EQ(j["panels"]["levelComplete"], std::string(outcome) == "win") << report;
@@ -66,8 +67,7 @@ TEST(QuiverSolveTest, NamesALevelItCannotPlayAndExitsOne) {
     std::ofstream(content / "build.json") << R"({"scenes": ["scenes/startup.json", "scenes/services_test.json"]})";
     auto run = test::runProgram("quiver-solve", "--content " + content.string());
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("level 1 (scenes/services_test.json) cannot be played"), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("level 1 (scenes/services_test.json) cannot be played"), std::string::npos) << run.output;
     fs::remove_all(content);
 }
 

@@ -108,6 +108,29 @@ private:
 
 bool xvfbInstalled() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
 
+// The libraries the dynamic loader opens for a run, one name a line of its LD_DEBUG output.
+bool loadsAnyOf(const std::string& loaderOutput, std::initializer_list<const char*> libraries) {
+    for (const char* library : libraries)
+        if (loaderOutput.find(std::string("find library=") + library) != std::string::npos) return true;
+    return false;
+}
+
+TEST(QuiverWindowOptionsTest, RunsWithoutAWindowLoadNoWindowAudioOrDisplayLibrary) {
+    auto data = test::uniqueTempPath("quiver-lean");
+    std::string replay = std::string(QUIVER_TEST_BIN_DIR) + "/content/replays/level1-win.json";
+    for (const std::string& args :
+         {std::string("--headless --frames 1"), "--replay " + replay, std::string("--validate")}) {
+        SCOPED_TRACE(args);
+        // A display named, as on a desktop: the run still needs no window.
+        auto r = test::runProgram("quiver", args + " --data-dir " + data.string(), "DISPLAY=:99 LD_DEBUG=libs");
+        ASSERT_EQ(r.status, 0) << r.output;
+        ASSERT_TRUE(loadsAnyOf(r.output, {"libstdc++"})) << "the loader's own account is missing: " << r.output;
+        EXPECT_FALSE(loadsAnyOf(r.output, {"libSDL2", "libX11", "libwayland", "libpulse", "libasound", "libGL"}))
+            << r.output;
+    }
+    std::filesystem::remove_all(data);
+}
+
 TEST(QuiverWindowOptionsTest, WithADisplayTheWindowOpensOnItEveryTime) {
     if (!xvfbInstalled()) GTEST_SKIP() << "no Xvfb to stand in for a display (Debian package xvfb)";
     PrivateXServer server;

@@ -25,10 +25,15 @@ void SceneObject::addNote() {
 
 namespace ChangeWatch {
 
-void watch(SceneObject& object) { ++object.watchers_; }
+void watch(SceneObject& object) {
+    ++object.watchers_;
+    object.addWatchesAbove(1);
+}
 
 void unwatch(SceneObject& object) {
-    if (object.watchers_ > 0) --object.watchers_;
+    if (object.watchers_ == 0) return;
+    --object.watchers_;
+    object.addWatchesAbove(-1);
 }
 
 std::vector<Handle> take() {

@@ -10,9 +10,9 @@
 // may be gone by the time they are read. Watching is counted: each watch()
 // is matched by one unwatch().
 //
-// A transform that is already stale goes stale again without a note, so a
-// watcher must read the world placement of what it caches (which makes it
-// fresh) each time it takes the notes; see Transform.
+// A move walks down the hierarchy only towards watched objects (each object
+// counts the watches below it), so moving a parent of many unwatched objects
+// costs what moving a leaf does.
 
 #include <vector>
 

@@ -21,6 +21,19 @@ void SceneObject::setActive(bool active) {
     World::get().refreshActivation(*this);
 }
 
+void SceneObject::notePlacementChange() {
+    noteChange();
+    if (watchedBelow_ == 0) return;
+    for (auto& child : children_)
+        if (auto* c = detail::resolveObject(child.handle())) c->notePlacementChange();
+}
+
+void SceneObject::addWatchesAbove(int64_t count) {
+    if (count == 0) return;
+    for (auto* p = parent_.get(); p; p = p->parent_.get())
+        p->watchedBelow_ = uint32_t(int64_t(p->watchedBelow_) + count);
+}
+
 Ref<Component> SceneObject::attach(std::unique_ptr<Component> component) {
     auto& world = World::get();
     Handle h = detail::componentSlots().reserve();
@@ -46,10 +59,12 @@ void SceneObject::setParent(Ref<SceneObject> newParent, bool keepWorld) {
     Vec3 worldScale = transform_.lossyScale();
     if (auto* old = parent_.get())
         std::erase_if(old->children_, [this](const Ref<SceneObject>& r) { return r.handle() == self_; });
+    addWatchesAbove(-int64_t(watchers_ + watchedBelow_));
     parent_ = newParent;
     if (auto* p = newParent.get()) p->children_.push_back(self());
+    addWatchesAbove(int64_t(watchers_ + watchedBelow_));
     kept_ = kept_ && !parent_;
-    transform_.markStale();
+    transform_.changed();
     refreshHierarchyActive();
     if (keepWorld) {
         transform_.setPosition(worldPos);

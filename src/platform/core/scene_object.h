@@ -99,7 +99,8 @@ private:
 
     Handle self_;
     Transform transform_;
-    uint32_t watchers_ = 0;  // next to the transform: every change to it reads this
+    uint32_t watchers_ = 0;      // next to the transform: every change to it reads this
+    uint32_t watchedBelow_ = 0;  // the watches of all descendants, so a move walks down only towards them
     bool noted_ = false;
     // Recomputes the cached activeInHierarchy_ of this object and its descendants.
     void refreshHierarchyActive();
@@ -108,6 +109,10 @@ private:
         if (watchers_ != 0 && !noted_) addNote();
     }
     void addNote();
+    // The placement of this object (and so of every descendant) changed: notes it and its watched descendants.
+    void notePlacementChange();
+    // Adds count to watchedBelow_ of every ancestor.
+    void addWatchesAbove(int64_t count);
 
     bool active_ = true;
     bool template_ = false;

@@ -10,23 +10,30 @@ const Transform* Transform::parent() const {
 }
 
 void Transform::refresh() const {
-    if (const Transform* p = parent()) {
-        const WorldPlacement& up = p->world();
+    const Transform* p = parent();
+    if (p) p->world();  // brings the parent's version up to date
+    if (localChanged_ || (p && p->version_ != parentVersion_)) recompute(p);
+    checkedAt_ = epoch_;
+}
+
+void Transform::recompute(const Transform* p) const {
+    if (p) {
+        const WorldPlacement& up = p->world_;
         world_.position = up.position + up.rotation * scale(up.scale, localPosition_);
         world_.rotation = up.rotation * localRotation_;
         world_.scale = scale(up.scale, localScale_);
+        parentVersion_ = p->version_;
     } else {
         world_ = {localPosition_, localRotation_, localScale_};
     }
-    stale_ = false;
+    version_ = epoch_;
+    localChanged_ = false;
 }
 
-void Transform::markStale() {
-    if (stale_) return;
-    stale_ = true;
-    owner_->noteChange();
-    for (auto& child : owner_->children_)
-        if (auto* c = detail::resolveObject(child.handle())) c->transform().markStale();
+void Transform::changed() {
+    ++epoch_;
+    localChanged_ = true;
+    owner_->notePlacementChange();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -48,15 +55,18 @@ void Transform::setPosition(Vec3 worldPosition) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
     world();  // rotation and scale stay as they are
-    markStale();
+    changed();
+    // The parent is current (read above), and this change is not one of its own.
     world_.position = worldPosition;
-    stale_ = false;
+    if (p) parentVersion_ = p->version_;
+    version_ = checkedAt_ = epoch_;
+    localChanged_ = false;
 }
 
 void Transform::setRotation(Quat worldRotation) {
     const Transform* p = parent();
     localRotation_ = p ? (p->rotation().inverse() * worldRotation).normalized() : worldRotation;
-    markStale();
+    changed();
 }
 
 Mat4 Transform::localToWorld() const {

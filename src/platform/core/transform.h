@@ -1,9 +1,16 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent.
-// World values are derived through the parent chain and cached: a change to a
-// transform marks it and its descendants stale, and the next read refreshes
-// from the parent's cached values. Setting a world position keeps exactly the
-// value given until the transform or a parent changes again.
+// World values are derived through the parent chain and cached. A change to a
+// transform touches that transform only, never its descendants: it moves the
+// process's placement epoch on, and a read checks its cache against the epoch
+// and, when the epoch moved, against its parent's placement version (the epoch
+// at which the parent's world value was last recomputed), walking up only as far
+// as the first ancestor already checked in this epoch. So moving a parent costs
+// the same however many descendants it has, and each read costs one compare
+// while nothing changes. Setting a world position keeps exactly the value given
+// until the transform or a parent changes again.
+
+#include <cstdint>
 
 #include "platform/core/math.h"
 
@@ -20,15 +27,15 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        markStale();
+        changed();
     }
     void setLocalRotation(Quat q) {
         localRotation_ = q;
-        markStale();
+        changed();
     }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        markStale();
+        changed();
     }
 
     Vec3 position() const { return world().position; }
@@ -49,6 +56,14 @@ public:
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 
+    // A number that moves on whenever the world placement may have changed (this transform's or a
+    // parent's was set) and stays while it cannot have: what caches a value derived from the world
+    // placement compares it instead of the placement.
+    uint64_t placementVersion() const {
+        world();
+        return version_;
+    }
+
 private:
     friend class SceneObject;
     struct WorldPlacement {
@@ -58,19 +73,27 @@ private:
     };
     const Transform* parent() const;
     const WorldPlacement& world() const {
-        if (stale_) refresh();
+        if (checkedAt_ != epoch_) refresh();
         return world_;
     }
     void refresh() const;
-    // Invariant: a stale transform's descendants are all stale.
-    void markStale();
+    // The local placement (or the parent) changed: moves the epoch on and tells the change watch.
+    void changed();
+    void recompute(const Transform* parent) const;
+
+    // Moves on with every change of any transform in the process; only ever compared for equality, so
+    // it needs no reset between runs.
+    inline static uint64_t epoch_ = 1;
 
     SceneObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable WorldPlacement world_;
-    mutable bool stale_ = true;
+    mutable uint64_t checkedAt_ = 0;      // the epoch in which world_ was last found current
+    mutable uint64_t version_ = 0;        // the epoch in which world_ was last recomputed
+    mutable uint64_t parentVersion_ = 0;  // the parent's version_ that world_ was computed from
+    mutable bool localChanged_ = true;    // set since world_ was last computed
 };
 
 }  // namespace quiver

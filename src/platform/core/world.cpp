@@ -300,6 +300,7 @@ void World::destroyComponentNow(Component& c) {
     std::string epitaph = std::string(c.typeName());
     if (auto* owner = c.object_.get()) epitaph += " on '" + owner->name + "'";
     auto dying = detail::componentSlots().release(h, epitaph);
+    componentsDied_ = true;
 }
 
 void World::destroyNow(SceneObject& object) {
@@ -318,6 +319,7 @@ void World::destroyNow(SceneObject& object) {
     }
     std::string name = object.name;
     auto dying = detail::objectSlots().release(h, name);
+    objectsDied_ = true;
 }
 
 void World::flushDestroys() {
@@ -338,9 +340,12 @@ void World::flushDestroys() {
 }
 
 void World::dropDeadFromOrders() {
-    std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
-    std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
-    std::erase_if(frameOrder_, [](const Ref<Component>& r) { return !r; });
+    if (objectsDied_) std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
+    if (componentsDied_) {
+        std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
+        std::erase_if(frameOrder_, [](const Ref<Component>& r) { return !r; });
+    }
+    objectsDied_ = componentsDied_ = false;
 }
 
 void World::keepAcrossLoads(Ref<SceneObject> object) {
@@ -371,6 +376,7 @@ void World::clear() {
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
     batchObjects_.clear();
+    objectsDied_ = componentsDied_ = false;
     batchDepth_ = 0;
     countedFailures_.clear();
     countedFailureIndex_.clear();

@@ -111,7 +111,9 @@ private:
     void refreshComponent(Component& c, bool objectLive);
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
-    // Removes the entries of destroyed objects and components from the creation-order lists.
+    // Removes the entries of destroyed objects and components from the creation-order lists; a list
+    // is walked only when something of its kind died since the last time, so a frame in which
+    // nothing died costs nothing here.
     void dropDeadFromOrders();
     SceneObject* copyTree(const SceneObject& source, Ref<SceneObject> parent,
                           std::vector<std::pair<const Component*, Handle>>& components,
@@ -127,6 +129,8 @@ private:
     // While the end of the frame destroys many siblings, each parent's child
     // list is compacted once afterwards instead of once per child.
     bool bulkDestroy_ = false;
+    bool objectsDied_ = false;
+    bool componentsDied_ = false;
     std::vector<Ref<SceneObject>> parentsToCompact_;
     int batchDepth_ = 0;
     uint64_t nextSerial_ = 1;

@@ -176,8 +176,6 @@ void TriggerPhysics::takeChangeNotes() {
             for (auto& c : o->components()) markDirty(c.handle().key());
 }
 
-// Reading each dirty collider's world shape leaves its transform fresh, so
-// the change watch notes the next change to it.
 void TriggerPhysics::refreshDirty() {
     auto dirty = std::move(dirty_);
     dirty_.clear();

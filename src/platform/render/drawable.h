@@ -24,12 +24,52 @@
 namespace quiver {
 
 class Component;
+class Drawable;
+
+// The mesh a renderer draws, set like a shared pointer. A renderer that derives its mesh from
+// others (a skinned renderer poses one) brings it up to date when it is read (->, *, get(),
+// current(), comparing, or converting it to the shared pointer), so only what reads a mesh pays for
+// deriving it: a headless run that never draws an enemy never poses one. Copying copies the mesh
+// as it stands, not the renderer that derives it.
+class DrawnMesh {
+public:
+    DrawnMesh() = default;
+    DrawnMesh(std::shared_ptr<const Mesh> mesh) : mesh_(std::move(mesh)) {}
+    DrawnMesh(const DrawnMesh& other) : mesh_(other.mesh_) {}
+    DrawnMesh& operator=(const DrawnMesh& other) {
+        mesh_ = other.mesh_;
+        return *this;
+    }
+    DrawnMesh& operator=(std::shared_ptr<const Mesh> mesh) {
+        mesh_ = std::move(mesh);
+        return *this;
+    }
+
+    inline const std::shared_ptr<const Mesh>& current() const;
+    operator const std::shared_ptr<const Mesh>&() const { return current(); }
+    const Mesh* operator->() const { return current().get(); }
+    const Mesh& operator*() const { return *current(); }
+    const Mesh* get() const { return current().get(); }
+    // Whether a mesh is set; deriving never takes one away or gives one where none is set.
+    explicit operator bool() const { return bool(mesh_); }
+    friend bool operator==(const DrawnMesh& a, const DrawnMesh& b) { return a.current() == b.current(); }
+    friend bool operator==(const DrawnMesh& a, const std::shared_ptr<const Mesh>& b) { return a.current() == b; }
+
+    // The mesh as it was last set or derived, not brought up to date: for the renderer deriving it,
+    // and for what needs only its identity.
+    const std::shared_ptr<const Mesh>& stored() const { return mesh_; }
+
+private:
+    friend class Drawable;
+    std::shared_ptr<const Mesh> mesh_;
+    Drawable* deriver_ = nullptr;  // the renderer that brings it up to date, if any
+};
 
 class Drawable {
 public:
     virtual ~Drawable();
 
-    std::shared_ptr<const Mesh> mesh;
+    DrawnMesh mesh;
     std::vector<std::shared_ptr<Material>> sharedMaterials;
 
     const std::vector<std::shared_ptr<Material>>& materials();
@@ -53,11 +93,16 @@ protected:
     Drawable(const Drawable& other);
     Drawable& operator=(const Drawable& other);
 
+    // For a renderer that derives its mesh: bringMeshUpToDate() runs before each read of `mesh`.
+    void derivesItsMesh() { mesh.deriver_ = this; }
+    virtual void bringMeshUpToDate() {}
+
     void joinLiveList() { LiveList<Drawable>::join(this, liveSlot_); }
     void leaveLiveList() { LiveList<Drawable>::leave(this, liveSlot_); }
 
 private:
     friend class LiveList<Drawable>;
+    friend class DrawnMesh;
     LiveList<Drawable>::Slot& liveSlot() { return liveSlot_; }
     bool ownInstanceCurrent(size_t slot) const;
 
@@ -65,5 +110,10 @@ private:
     std::vector<std::shared_ptr<Material>> ownSources_;  // the shared material each own instance was copied from
     LiveList<Drawable>::Slot liveSlot_;
 };
+
+inline const std::shared_ptr<const Mesh>& DrawnMesh::current() const {
+    if (deriver_) deriver_->bringMeshUpToDate();
+    return mesh_;
+}
 
 }  // namespace quiver

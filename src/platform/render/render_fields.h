@@ -7,6 +7,7 @@
 //             every renderer that names it) or one written in place: {"shader": "Flat", "colors": {"_Color": [1, 0,
 //             0]}}, with the flags "transparent", "lit" and "castsShadow" (see Material) beside them
 
+#include "platform/render/drawable.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/scene_io/field_traits.h"
@@ -18,6 +19,15 @@ struct FieldTraits<std::shared_ptr<const Mesh>> {
     static std::string typeName() { return "mesh"; }
     static std::shared_ptr<const Mesh> read(const Json& j, LoadContext& ctx);
     static Json write(const std::shared_ptr<const Mesh>& m) { return m ? Json(m->name) : Json(nullptr); }
+};
+
+template <>
+struct FieldTraits<DrawnMesh> {
+    static std::string typeName() { return "mesh"; }
+    static DrawnMesh read(const Json& j, LoadContext& ctx) {
+        return FieldTraits<std::shared_ptr<const Mesh>>::read(j, ctx);
+    }
+    static Json write(const DrawnMesh& m) { return FieldTraits<std::shared_ptr<const Mesh>>::write(m.stored()); }
 };
 
 template <>

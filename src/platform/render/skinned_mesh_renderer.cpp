@@ -48,7 +48,13 @@ private:
 }  // namespace
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other) : Behaviour(other), Drawable(other) {
-    if (other.posed_ && mesh == other.posed_) mesh = other.rest_;
+    derivesItsMesh();
+    if (other.posed_ && mesh.stored() == other.posed_) mesh = other.rest_;
+}
+
+const std::shared_ptr<const Mesh>& SkinnedMeshRenderer::restMesh() const {
+    mesh.current();  // takes a mesh set from outside once a frame has ended, as posing does
+    return rest_;
 }
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() { givePosedBack(); }
@@ -59,9 +65,13 @@ void SkinnedMeshRenderer::detached() {
     if (rest_) mesh = rest_;
 }
 
-void SkinnedMeshRenderer::afterEveryFrame() {
-    if (!mesh) return;
-    if (mesh != posed_) takeNewMesh();
+void SkinnedMeshRenderer::afterEveryFrame() { frameEnded_ = true; }
+
+void SkinnedMeshRenderer::bringMeshUpToDate() {
+    if (!frameEnded_) return;
+    frameEnded_ = false;
+    if (!mesh.stored()) return;
+    if (mesh.stored() != posed_) takeNewMesh();
     if (!rest_ || !rest_->skin || jointsMissing_ || !findJoints() || !poseChanged()) return;
     if (!posed_) posed_ = PosedMeshes::get().take(rest_);
     poseMesh(*rest_, *rest_->skin, pose_, *posed_);
@@ -71,9 +81,9 @@ void SkinnedMeshRenderer::afterEveryFrame() {
 
 // `mesh` was set from outside: pose that one from now on.
 void SkinnedMeshRenderer::takeNewMesh() {
-    if (mesh == rest_ && !posed_) return;
+    if (mesh.stored() == rest_ && !posed_) return;
     givePosedBack();
-    rest_ = mesh;
+    rest_ = mesh.stored();
     joints_.clear();
     pose_.clear();
     jointsMissing_ = false;

@@ -2,16 +2,18 @@
 // The renderer of an animated character model: draws its mesh posed by the
 // joints of a skeleton. See Drawable for materials, MeshSkin for the joints.
 //
-// A mesh with a skin is posed on the CPU after every frame in which its pose
-// changed (the joints moved relative to the renderer): into a copy of the mesh
-// that this renderer owns, which `mesh` then points at, so the frame renderer
-// draws it as any other mesh. Until the first pose, and for a mesh without a
-// skin, the renderer draws the mesh as it is, like a MeshRenderer. Joints are
-// found by path below the renderer's parent (the object holding the model),
-// once, and again when one of them is destroyed; a joint that is not there is
-// logged once and leaves the mesh unposed.
+// A mesh with a skin is posed on the CPU into a copy of the mesh that this
+// renderer owns, which `mesh` then points at, so the frame renderer draws it
+// as any other mesh. Posing is on demand: the first read of `mesh` after a
+// frame ended poses it when the pose changed (the joints moved relative to the
+// renderer), so a renderer whose mesh nothing reads (every one in a headless
+// run) costs nothing but noting the frame's end. Until the first pose, and for
+// a mesh without a skin, the renderer draws the mesh as it is, like a
+// MeshRenderer. Joints are found by path below the renderer's parent (the
+// object holding the model), once, and again when one of them is destroyed; a
+// joint that is not there is logged once and leaves the mesh unposed.
 //
-// Setting `mesh` to another mesh poses that one from the next frame on. A copy
+// Setting `mesh` to another mesh poses that one once a frame has ended. A copy
 // of the renderer (with its object) starts from the mesh the original was
 // given, unposed. Posed copies are kept for reuse when their renderer goes, so
 // a level's worth of enemies does not leave a mesh behind on every load.
@@ -26,7 +28,7 @@ namespace quiver {
 
 class SkinnedMeshRenderer : public Behaviour<SkinnedMeshRenderer>, public Drawable {
 public:
-    SkinnedMeshRenderer() = default;
+    SkinnedMeshRenderer() { derivesItsMesh(); }
     SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
     SkinnedMeshRenderer& operator=(const SkinnedMeshRenderer&) = delete;
     ~SkinnedMeshRenderer() override;
@@ -35,13 +37,14 @@ public:
 
     Component& component() override { return *this; }
     // The mesh the renderer was given, before posing.
-    const std::shared_ptr<const Mesh>& restMesh() const { return rest_; }
+    const std::shared_ptr<const Mesh>& restMesh() const;
 
 protected:
     void attached() override { joinLiveList(); }
     void detached() override;
 
 private:
+    void bringMeshUpToDate() override;
     void takeNewMesh();
     bool findJoints();
     bool poseChanged();
@@ -52,6 +55,7 @@ private:
     std::vector<Ref<SceneObject>> joints_;
     std::vector<Mat4> pose_;  // the joint matrices last posed with
     bool jointsMissing_ = false;
+    bool frameEnded_ = false;  // since the mesh was last brought up to date
 };
 
 }  // namespace quiver

@@ -26,14 +26,18 @@ size_t characters(const std::string& text) {
     return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
 }
 
-template <class Renderer>
-void include(const SceneObject& object, std::optional<WorldBox>& box) {
-    for (auto& ref : object.getComponentsInChildren<Renderer>(false)) {
-        Renderer* renderer = ref.get();
-        if (!renderer->enabled()) continue;
-        auto bounds = worldBounds(*renderer);
+// Every enabled renderer of the object and its active descendants, in one walk that makes no list.
+void includeRenderers(const SceneObject& object, std::optional<WorldBox>& box) {
+    if (!object.activeInHierarchy()) return;
+    for (auto& ref : object.components()) {
+        Component* component = ref.get();
+        auto* drawable = dynamic_cast<Drawable*>(component);
+        if (!drawable || !component->enabled()) continue;
+        auto bounds = worldBounds(*drawable);
         if (bounds) box = box ? box->including(*bounds) : *bounds;
     }
+    for (auto& child : object.children())
+        if (auto* o = child.get()) includeRenderers(*o, box);
 }
 
 }  // namespace
@@ -79,8 +83,7 @@ WorldBox worldBounds(const RichTextLabel& label) {
 
 std::optional<WorldBox> hierarchyBounds(const SceneObject& object) {
     std::optional<WorldBox> box;
-    include<MeshRenderer>(object, box);
-    include<SkinnedMeshRenderer>(object, box);
+    includeRenderers(object, box);
     return box;
 }
 

@@ -74,5 +74,32 @@ TEST(ChangeWatchTest, WatchingIsCountedAndAnUnwatchedObjectIsNeverNoted) {
     EXPECT_TRUE(ChangeWatch::take().empty());
 }
 
+TEST(ChangeWatchTest, AWatchedObjectDeepDownIsNotedWhereverItsSubtreeMoves) {
+    auto& world = World::get();
+    auto top = world.create("top");
+    auto middle = world.create("middle", top);
+    auto leaf = world.create("leaf", middle);
+    auto sibling = world.create("sibling", middle);
+    auto other = world.create("other");
+    ChangeWatch::watch(*leaf);
+    ChangeWatch::take();
+
+    top->transform().setLocalPosition({1, 0, 0});
+    EXPECT_EQ(ChangeWatch::take(), std::vector<Handle>{leaf.handle()}) << "a grandparent moved";
+    sibling->transform().setLocalPosition({1, 0, 0});
+    EXPECT_TRUE(ChangeWatch::take().empty()) << "a sibling's move is not the leaf's";
+
+    middle->setParent(other);
+    ChangeWatch::take();
+    top->transform().setLocalPosition({2, 0, 0});
+    EXPECT_TRUE(ChangeWatch::take().empty()) << "the old parent no longer carries it";
+    other->transform().setLocalPosition({0, 3, 0});
+    EXPECT_EQ(ChangeWatch::take(), std::vector<Handle>{leaf.handle()}) << "the new parent does";
+
+    ChangeWatch::unwatch(*leaf);
+    other->transform().setLocalPosition({0, 4, 0});
+    EXPECT_TRUE(ChangeWatch::take().empty());
+}
+
 }  // namespace
 }  // namespace quiver

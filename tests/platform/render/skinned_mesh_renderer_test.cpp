@@ -81,6 +81,17 @@ TEST_F(SkinnedMeshRendererTest, PosesItsOwnCopyWhenTheJointsMove) {
     expectNear(renderer->restMesh()->positions[2], {0.5f, 1, 0}, "the shared mesh is never posed");
 }
 
+TEST_F(SkinnedMeshRendererTest, PosesOnlyWhenItsMeshIsReadAndThenAsTheJointsStandNow) {
+    test::runFrames(1);
+    uint32_t revision = renderer->mesh->revision;
+    for (int degrees : {30, 60, 90}) {
+        tip->transform().setLocalRotation(Quat::euler(0, 0, float(degrees)));
+        test::runFrames(1);
+    }
+    expectNear(tipCorner(), {0, 1.5f, 0}, "the last of the poses nobody read");
+    EXPECT_EQ(renderer->mesh->revision, revision + 1) << "posed once, for the read, not once a frame";
+}
+
 TEST_F(SkinnedMeshRendererTest, ACopyStartsFromTheRestMeshAndPosesItsOwn) {
     tip->transform().setLocalRotation(Quat::euler(0, 0, 90));
     test::runFrames(1);

@@ -194,18 +194,21 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, cons
         if (!drawable->mesh) continue;
         Mat4 world = drawable->component().transform().localToWorld();
         Vec3 centre{world.m[12], world.m[13], world.m[14]};
-        const Shape& shape = shapeOf(drawable->mesh);
-        bool blended = seeThrough(material.get(), *drawable->mesh);
+        // A mesh keeps its identity while it is posed, so the shape (kept per mesh) needs no posing: a
+        // renderer culled here is never posed.
+        const auto& stored = drawable->mesh.stored();
+        const Shape& shape = shapeOf(stored);
+        bool blended = seeThrough(material.get(), *stored);
         float fade = blended ? fadeOf(*material, world, shape, detail) : 1;
         if (fade <= 0) continue;
-        bool levelled = detail && drawable->mesh->coarser;
+        bool levelled = detail && stored->coarser;
         float radius = frustum || levelled ? shape.radius * largestAxisScale(world) : 0;
         if (frustum && frustum->outside(centre, radius)) {
             ++culled_;
             continue;
         }
-        const auto& mesh = levelled ? Mesh::levelFor(drawable->mesh, detail->heightFraction(centre, radius))
-                                    : drawable->mesh;
+        const auto& drawn = drawable->mesh.current();
+        const auto& mesh = levelled ? Mesh::levelFor(drawn, detail->heightFraction(centre, radius)) : drawn;
         Color* color = nullptr;
         MeshBatch& batch = batchFor(mesh, material, blended, shape, color);
         batch.instances.emplace_back();
