@@ -35,10 +35,16 @@ ENEMY_HALF_DEPTH = 0.13
 ENEMY_HEIGHT = 0.93
 
 
-def fight(*rows):
-    """The final enemies as (dz past the finish line, x), row by row; each row lists its enemies' x."""
-    step = FIGHT_DEPTH / (len(rows) - 1)
+def fight(*rows, depth=FIGHT_DEPTH):
+    """The final enemies as (dz past the finish line, x), row by row; each row lists its enemies' x. A long fight
+    is deeper than FIGHT_DEPTH; none is shallower, or the contacts come too close together to be watched."""
+    step = depth / (len(rows) - 1)
     return [(FIGHT_START + step * r, x) for r, row in enumerate(rows) for x in row]
+
+
+def fight_end(level):
+    """How far past the finish line the last row of final enemies stands."""
+    return max(dz for dz, _ in level["finals"])
 
 
 # Each level: starting arrows, then rows along z. A row is one of
@@ -86,6 +92,18 @@ GRADIENTS = [
     ([0.25, 0.8, 0.72], [0.8, 0.98, 0.9]),
     ([1.0, 0.74, 0.3], [1.0, 0.95, 0.72]),
 ]
+# A level's own track: its surface and its edges (materials/track_<look>.json, track_edge_<look>.json). The
+# background gradient and the enemies' tint stay the run's random draws; the track tells one level from the next.
+TRACK_LOOKS = {
+    "mint": ([0.86, 0.97, 0.91], [0.24, 0.64, 0.5]),
+    "sand": ([0.98, 0.93, 0.82], [0.85, 0.6, 0.3]),
+    "lilac": ([0.93, 0.89, 0.99], [0.55, 0.4, 0.85]),
+    "rose": ([0.99, 0.9, 0.91], [0.85, 0.35, 0.45]),
+    "sky": ([0.87, 0.94, 1.0], [0.3, 0.55, 0.9]),
+    "slate": ([0.78, 0.8, 0.86], [0.3, 0.33, 0.42]),
+    "lemon": ([0.99, 0.97, 0.8], [0.9, 0.7, 0.15]),
+    "night": ([0.36, 0.38, 0.5], [0.95, 0.8, 0.3]),
+}
 ENEMY_TINTS = [[0.92, 0.3, 0.36], [0.62, 0.36, 0.9], [0.2, 0.55, 0.95], [0.98, 0.55, 0.15], [0.2, 0.7, 0.45]]
 
 MATERIALS = {
@@ -235,14 +253,16 @@ def gate_instance(z, x, op):
                               f"materials/{'gate_good' if good else 'gate_bad'}.json"]}}}}}
 
 
-def track(length):
+def track(length, look=None):
+    """The track to `length` and a little past it, in the level's look (TRACK_LOOKS) or the first levels' colours."""
+    surface, edge = (f"track_{look}", f"track_edge_{look}") if look else ("track", "track_edge")
     segs = []
     n = int(length // 10) + 2
     for i in range(n):
         z = -5 + 10 * i + 5
-        segs.append(shape(f"Track{i}", "box", "track", position=(0, -0.05, z), scale=(2 * TRACK_HALF, 0.1, 10)))
-        segs.append(shape(f"EdgeL{i}", "box", "track_edge", position=(-TRACK_HALF - 0.04, 0.0, z), scale=(0.08, 0.14, 10)))
-        segs.append(shape(f"EdgeR{i}", "box", "track_edge", position=(TRACK_HALF + 0.04, 0.0, z), scale=(0.08, 0.14, 10)))
+        segs.append(shape(f"Track{i}", "box", surface, position=(0, -0.05, z), scale=(2 * TRACK_HALF, 0.1, 10)))
+        segs.append(shape(f"EdgeL{i}", "box", edge, position=(-TRACK_HALF - 0.04, 0.0, z), scale=(0.08, 0.14, 10)))
+        segs.append(shape(f"EdgeR{i}", "box", edge, position=(TRACK_HALF + 0.04, 0.0, z), scale=(0.08, 0.14, 10)))
     return {"name": "Track", "children": segs}
 
 
@@ -439,8 +459,8 @@ def final_volume(dz, last_dz):
 def final_fight(level):
     """The final enemies on the track in their rows, under one group at the middle of the fight (the fight camera
     looks at it), 0.5 above the track."""
-    centre = level["finish"] + FIGHT_START + FIGHT_DEPTH / 2
-    last_dz = max(dz for dz, _ in level["finals"])
+    first_dz, last_dz = min(dz for dz, _ in level["finals"]), fight_end(level)
+    centre = level["finish"] + (first_dz + last_dz) / 2
     finals = [{"prefab": "prefabs/final_enemy.json", "name": f"FinalEnemy{i}",
                "position": [x, -0.5, level["finish"] + dz - centre], "rotation": [0, 180, 0],
                "components": {"BoxCollider": final_volume(dz, last_dz)}}
@@ -512,7 +532,7 @@ def level_scene(index, level):
         {"name": "ScaleLabel", "active": True, "components": [
             {"type": "RichTextLabel", "id": "scaleText", "text": "", "fontSize": 0.01, "color": [1, 1, 1, 0],
              "inWorld": True}]},
-        track(level["finish"] + 16),
+        track(level["finish"] + fight_end(level) + 1, level.get("look")),
         {"name": "LanguageManager", "components": [{"type": "LanguageManager", "font": "fonts/NotoSansSC-Regular.otf",
                                                     "printTextArrr": True}]},
     ]
@@ -583,8 +603,14 @@ def services_scene():
                   "children": menu}]}]}]}
 
 
+def track_materials():
+    for look, (surface, edge) in TRACK_LOOKS.items():
+        yield f"track_{look}", {"shader": "Flat", "colors": {"_Color": surface}}
+        yield f"track_edge_{look}", {"shader": "Flat", "colors": {"_Color": edge}}
+
+
 def main():
-    for name, material in MATERIALS.items():
+    for name, material in [*MATERIALS.items(), *track_materials()]:
         write(f"materials/{name}.json", material)
     prefabs()
     feedback_prefabs()
