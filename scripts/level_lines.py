@@ -5,7 +5,6 @@
 # this is the author's check while drafting a level, and the line make_replays.py steers a winning replay along.
 #
 #   scripts/level-lines          one line per level: lines, wins, best and worst count, estimated difficulty
-import itertools
 import sys
 
 import make_levels
@@ -14,7 +13,7 @@ import make_levels
 # guarding a gate stands just in front of it).
 STAGE_DEPTH = 3.0
 # What the swarm's trigger volume reaches across on the run (its half width), and widened for the fight.
-SWARM_HALF = 0.3
+SWARM_HALF = make_levels.SWARM_WIDTH / 2
 WIDENED_HALF = SWARM_HALF * 3.0
 GATE_HALF = 0.58
 # The lanes a player can ride: the two gate lanes and the middle between them. A stage with a gate in it is
@@ -100,40 +99,61 @@ def fight_won(level, sweep):
     return all(abs(x) < reach for _, x in level["finals"])
 
 
-def lines(level):
-    """Every line as (lanes, sweep, final count or None when it loses)."""
-    ways = [choices(s) for s in stages(level)]
-    out = []
-    for path in itertools.product(*ways):
-        n = level["arrows"]
-        for _, hit in path:
-            n = meet(hit, n)
-            if n is None:
-                break
-        for sweep in SWEEPS:
-            won = n is not None and fight_won(level, sweep)
-            out.append(([lane for lane, _ in path], sweep, n if won else None))
-    return out
+def track_counts(level):
+    """How many lines over the track end with each count, None for those lost on the way. Lines that reach a
+    stage with the same count share their future, so the work grows with the counts, not the lines."""
+    counts = {level["arrows"]: 1}
+    lost = 0
+    for stage in stages(level):
+        ways = choices(stage)
+        after = {}
+        lost *= len(ways)   # a lost line still rides on, every way
+        for n, paths in counts.items():
+            for _, hit in ways:
+                m = meet(hit, n)
+                if m is None:
+                    lost += paths
+                else:
+                    after[m] = after.get(m, 0) + paths
+        counts = after
+    return counts, lost
 
 
 def summary(level):
-    every = lines(level)
-    wins = [n for _, _, n in every if n is not None]
-    track = {tuple(lanes): n for lanes, sweep, n in every if sweep == "widen"}
-    track_loses = sum(1 for n in track.values() if n is None)
-    return {"lines": len(every), "wins": len(wins), "best": max(wins, default=None), "worst": min(wins, default=None),
-            "difficulty": round(1 - len(wins) / len(every), 3), "track": round(track_loses / len(track), 3)}
+    """Lines tried, lines won, the best and worst winning count, the share of track lines lost and the share of
+    all lines lost (difficulty), each track line ridden with every sweep."""
+    counts, lost = track_counts(level)
+    track_lines = lost + sum(counts.values())
+    winning_sweeps = sum(1 for sweep in SWEEPS if fight_won(level, sweep))
+    wins = sum(counts.values()) * winning_sweeps
+    every = track_lines * len(SWEEPS)
+    won = sorted(counts) if winning_sweeps else []
+    return {"lines": every, "wins": wins, "best": won[-1] if won else None, "worst": won[0] if won else None,
+            "difficulty": round(1 - wins / every, 3), "track": round(lost / track_lines, 3)}
 
 
 def best_line(level):
     """The lanes of the winning line that ends with the most arrows (the first such, in lane order)."""
-    best = None
-    for lanes, sweep, n in lines(level):
-        if sweep == "widen" and n is not None and (best is None or n > best[1]):
-            best = (lanes, n)
-    if best is None:
+    ways = [choices(s) for s in stages(level)]
+    memo = {}
+
+    def best_from(i, n):
+        if i == len(ways):
+            return n, []
+        if (i, n) not in memo:
+            found = (None, None)
+            for lane, hit in ways[i]:
+                m = meet(hit, n)
+                end, lanes = best_from(i + 1, m) if m is not None else (None, None)
+                if end is not None and (found[0] is None or end > found[0]):
+                    found = (end, [lane] + lanes)
+            memo[(i, n)] = found
+        return memo[(i, n)]
+
+    end, lanes = best_from(0, level["arrows"])
+    if end is None or not fight_won(level, "widen"):
         raise SystemExit(f"level-lines: a level starting with {level['arrows']} arrows has no winning line")
-    return best[0]
+    return lanes
 
 
 def stage_starts(level):
