@@ -124,7 +124,7 @@ LEVELS = [
           ("gates", 74, "x2", "+7"), ("enemy", 82, 0.0, "EnemyM"), ("gates", 90, "/3", "+5")],
          finish=102, finals=fight([-SIDE, SIDE], [-0.4, 0.4], [0.0])),
     # 13: an enemy guarding the good gate
-    dict(arrows=3, look="sky", rows=[
+    dict(arrows=3, look="forest", rows=[
           ("gates", 10, "x2", "-4"), ("enemy", 18, -LANE, "Enemy"), ("gates", 26, "+6", "-6"),
           ("enemy", 34, 0.0, "EnemyB"), ("enemy", 43.5, LANE, "EnemyM"), ("gates", 46, "/2", "x3"),
           ("enemy", 54, -LANE, "Enemy"), ("enemy", 54, LANE, "EnemyB"), ("gates", 62, "+3", "-5"),
@@ -184,7 +184,7 @@ LEVELS = [
           ("enemy", 94, LANE, "EnemyB")],
          finish=106, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [0.0], depth=12)),
     # 21: a lone x4 gate in one lane, a fight of six rows
-    dict(arrows=2, look="sky", rows=[
+    dict(arrows=2, look="forest", rows=[
           ("gates", 10, "/5", "x2"), ("enemy", 18, -LANE, "EnemyB"), ("enemy", 18, LANE, "EnemyB"),
           ("gates", 26, "x3", "+4"), ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "-40", "x3"),
           ("enemy", 51.5, -LANE, "EnemyB"), ("gates", 54, "+20", "-60"), ("gate", 62, LANE, "x4"),
@@ -255,7 +255,7 @@ LEVELS = [
           ("gates", 122, "x3", "-150")],
          finish=134, finals=fight([-SIDE, 0.0, SIDE], [-0.4, 0.4], [-SIDE, 0.0, SIDE], [-0.4, 0.4], [-SIDE, 0.0, SIDE], depth=13.5)),
     # 29: the longest track so far, a fight of seven rows
-    dict(arrows=2, look="sky", rows=[
+    dict(arrows=2, look="forest", rows=[
           ("gates", 10, "-3", "x2"), ("enemy", 18, 0.0, "EnemyB"), ("enemy", 27.5, -LANE, "EnemyM"),
           ("gates", 30, "x3", "-2"), ("enemy", 38, LANE, "EnemyB"), ("gates", 46, "x2", "/4"),
           ("enemy", 54, -LANE, "EnemyM"), ("enemy", 54, 0.0, "EnemyM"), ("enemy", 54, LANE, "EnemyM"),
@@ -291,7 +291,7 @@ TRACK_LOOKS = {
     "sand": ([0.98, 0.93, 0.82], [0.85, 0.6, 0.3]),
     "lilac": ([0.93, 0.89, 0.99], [0.55, 0.4, 0.85]),
     "rose": ([0.99, 0.9, 0.91], [0.85, 0.35, 0.45]),
-    "sky": ([0.87, 0.94, 1.0], [0.3, 0.55, 0.9]),
+    "forest": ([0.3, 0.52, 0.4], [0.95, 0.92, 0.62]),
     "slate": ([0.78, 0.8, 0.86], [0.3, 0.33, 0.42]),
     "lemon": ([0.99, 0.97, 0.8], [0.9, 0.7, 0.15]),
     "night": ([0.36, 0.38, 0.5], [0.95, 0.8, 0.3]),
