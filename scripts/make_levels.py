@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # Writes the game's scenes and prefabs from the level table below:
-# content/build.json, scenes/startup.json, scenes/level1..8.json,
-# scenes/services_test.json, prefabs/*.json and materials/*.json.
-# The output is ordinary scene files (docs/scene-format.md); edit the table
-# and run this again, or edit the files by hand.
+# content/build.json, scenes/startup.json, scenes/level1..N.json (one per
+# entry of LEVELS, in build order), scenes/services_test.json, prefabs/*.json
+# and materials/*.json. The output is ordinary scene files
+# (docs/scene-format.md); edit the table and run this again (docs/levels.md).
 import json
 import os
 import struct
@@ -28,6 +28,7 @@ FINAL_SCALE = 1.5     # a final enemy is the enemy model at this size
 # The swarm's trigger volume is as deep as its arrows are drawn, tail to tip, so it meets an enemy as the tips do.
 ARROW_TAIL = -0.16
 ARROW_TIP = 0.23
+SWARM_WIDTH = 0.6     # across and up; the spread control widens it threefold past the finish line
 
 # What an enemy's model covers, in its own units: the body's half width and half depth, and the top of its head.
 ENEMY_HALF_WIDTH = 0.17
@@ -35,17 +36,34 @@ ENEMY_HALF_DEPTH = 0.13
 ENEMY_HEIGHT = 0.93
 
 
-def fight(*rows):
-    """The final enemies as (dz past the finish line, x), row by row; each row lists its enemies' x."""
-    step = FIGHT_DEPTH / (len(rows) - 1)
+def fight(*rows, depth=FIGHT_DEPTH):
+    """The final enemies as (dz past the finish line, x), row by row; each row lists its enemies' x. A long fight
+    is deeper than FIGHT_DEPTH; none is shallower, or the contacts come too close together to be watched."""
+    step = depth / (len(rows) - 1)
     return [(FIGHT_START + step * r, x) for r, row in enumerate(rows) for x in row]
 
 
-# Each level: starting arrows, then rows along z. A row is one of
+def check_fight(index, level):
+    """A swarm that is never widened must meet a final enemy, or its run would end in no verdict at all: it would
+    leave nobody standing behind and strike nobody."""
+    reach = SWARM_WIDTH / 2 + ENEMY_HALF_WIDTH * FINAL_SCALE
+    if not any(abs(x) < reach for _, x in level["finals"]):
+        raise SystemExit(f"make-levels: level {index}: no final enemy stands where a swarm that is not widened meets it")
+
+
+def fight_end(level):
+    """How far past the finish line the last row of final enemies stands."""
+    return max(dz for dz, _ in level["finals"])
+
+
+# Each level: starting arrows, its track's look (TRACK_LOOKS; none keeps the first levels' colours), then rows
+# along z. A row is one of
 #   ("gates", z, left, right)   two gates side by side; an op is "+5", "-3", "x2", "/2"
 #   ("gate", z, x, op)          one gate
 #   ("enemy", z, x, tag)        tag: Enemy, EnemyM, EnemyB
-# then the finish line's z and the final enemies as (dz, x) after it, row by row (fight()).
+# then the finish line's z and the final enemies as (dz, x) after it, row by row (fight()). An enemy 2.5 in front
+# of a gate in its lane guards it: the line through that gate meets the enemy first. The levels are in the order
+# they are played, easiest first (scripts/level-lines estimates how hard each is; docs/levels.md).
 LEVELS = [
     dict(arrows=3, rows=[("gates", 10, "+5", "+2"), ("enemy", 22, LANE, "Enemy"), ("gates", 32, "x2", "+3")],
          finish=46, finals=fight([0.0], [SIDE])),
@@ -77,6 +95,186 @@ LEVELS = [
                          ("enemy", 50, 0.0, "EnemyB"), ("gates", 58, "x2", "-4"), ("enemy", 66, LANE, "EnemyM"),
                          ("enemy", 66, -LANE, "EnemyB"), ("gates", 74, "-5", "+9"), ("enemy", 82, 0.0, "Enemy")],
          finish=96, finals=fight([0.0], [-SIDE, SIDE], [-0.4, 0.4], [0.0])),
+    # 9: every idea so far on a longer track
+    dict(arrows=2, look="mint", rows=[
+          ("gates", 10, "-4", "+6"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "+4", "/3"),
+          ("enemy", 34, LANE, "Enemy"), ("enemy", 34, -LANE, "EnemyM"), ("gates", 42, "-3", "+5"),
+          ("enemy", 50, 0.0, "Enemy"), ("gates", 58, "-5", "+4"), ("enemy", 66, -LANE, "EnemyB"),
+          ("gates", 74, "-5", "+6")],
+         finish=86, finals=fight([-SIDE, 0.0, SIDE], [0.0], [-SIDE, SIDE])),
+    # 10: a pair of good gates where the bigger number is the trap
+    dict(arrows=3, look="sand", rows=[
+          ("gates", 10, "-3", "+3"), ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "+4", "x2"),
+          ("enemy", 34, 0.0, "EnemyB"), ("gates", 42, "+2", "-6"), ("enemy", 50, -LANE, "Enemy"),
+          ("enemy", 50, LANE, "EnemyB"), ("gates", 58, "+2", "-3"), ("enemy", 66, 0.0, "EnemyM"),
+          ("gates", 74, "-5", "+2")],
+         finish=86, finals=fight([0.0], [-SIDE, SIDE], [0.0])),
+    # 11: the trap later, where the count is higher
+    dict(arrows=2, look="lilac", rows=[
+          ("gates", 10, "+3", "-3"), ("enemy", 18, -LANE, "EnemyB"), ("gates", 26, "-5", "+2"),
+          ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "x2", "+6"), ("enemy", 50, LANE, "EnemyM"),
+          ("enemy", 50, -LANE, "Enemy"), ("gates", 58, "-5", "x2"), ("enemy", 66, 0.0, "EnemyB"),
+          ("gates", 74, "/2", "+6"), ("enemy", 82, LANE, "Enemy")],
+         finish=94, finals=fight([SIDE], [-SIDE], [0.0], [SIDE])),
+    # 12: two traps
+    dict(arrows=3, look="rose", rows=[
+          ("gates", 10, "-3", "+2"), ("enemy", 18, 0.0, "EnemyM"), ("gates", 26, "+3", "x2"),
+          ("enemy", 34, LANE, "EnemyB"), ("enemy", 34, -LANE, "EnemyB"), ("gates", 42, "-5", "+2"),
+          ("enemy", 50, -LANE, "EnemyM"), ("gates", 58, "-6", "+2"), ("enemy", 66, LANE, "Enemy"),
+          ("gates", 74, "x2", "+7"), ("enemy", 82, 0.0, "EnemyM"), ("gates", 90, "/3", "+5")],
+         finish=102, finals=fight([-SIDE, SIDE], [-0.4, 0.4], [0.0])),
+    # 13: an enemy guarding the good gate
+    dict(arrows=3, look="forest", rows=[
+          ("gates", 10, "x2", "-4"), ("enemy", 18, -LANE, "Enemy"), ("gates", 26, "+6", "-6"),
+          ("enemy", 34, 0.0, "EnemyB"), ("enemy", 43.5, LANE, "EnemyM"), ("gates", 46, "/2", "x3"),
+          ("enemy", 54, -LANE, "Enemy"), ("enemy", 54, LANE, "EnemyB"), ("gates", 62, "+3", "-5"),
+          ("enemy", 70, 0.0, "EnemyM"), ("gates", 78, "+5", "x2")],
+         finish=90, finals=fight([0.0], [-SIDE, 0.0, SIDE], [0.0])),
+    # 14: a guard taking three arrows
+    dict(arrows=2, look="slate", rows=[
+          ("gates", 10, "-5", "+2"), ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "-6", "+2"),
+          ("enemy", 35.5, -LANE, "EnemyB"), ("gates", 38, "x3", "-3"), ("enemy", 46, 0.0, "Enemy"),
+          ("gates", 54, "+8", "x3"), ("enemy", 62, -LANE, "EnemyM"), ("enemy", 62, LANE, "EnemyM"),
+          ("gates", 70, "x3", "-2"), ("enemy", 78, LANE, "EnemyB"), ("gates", 86, "+3", "-6")],
+         finish=98, finals=fight([-SIDE, 0.0], [SIDE], [-SIDE], [0.0, SIDE])),
+    # 15: two guarded gates
+    dict(arrows=3, look="lemon", rows=[
+          ("gates", 10, "-2", "+2"), ("enemy", 18, 0.0, "EnemyM"), ("enemy", 27.5, LANE, "Enemy"),
+          ("gates", 30, "-4", "x2"), ("enemy", 38, -LANE, "EnemyB"), ("gates", 46, "/3", "x2"),
+          ("enemy", 54, 0.0, "EnemyB"), ("gates", 62, "x2", "+9"), ("enemy", 71.5, -LANE, "EnemyM"),
+          ("gates", 74, "x3", "/2"), ("enemy", 82, LANE, "Enemy"), ("gates", 90, "+4", "-2")],
+         finish=102, finals=fight([0.0, SIDE], [-SIDE, 0.0], [0.0, SIDE])),
+    # 16: a long final fight: five rows in depth
+    dict(arrows=2, look="night", rows=[
+          ("gates", 10, "x2", "/3"), ("enemy", 18, -LANE, "EnemyB"), ("gates", 26, "-4", "+3"),
+          ("enemy", 34, 0.0, "Enemy"), ("gates", 42, "+5", "x3"), ("enemy", 50, LANE, "EnemyM"),
+          ("enemy", 50, -LANE, "EnemyB"), ("gates", 58, "-6", "+2"), ("enemy", 66, 0.0, "EnemyM"),
+          ("enemy", 75.5, LANE, "EnemyB"), ("gates", 78, "-5", "x2"), ("gates", 86, "+2", "-5")],
+         finish=98, finals=fight([0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], depth=13.5)),
+    # 17: guards and traps before a long fight
+    dict(arrows=2, look="mint", rows=[
+          ("gates", 10, "-6", "x2"), ("enemy", 18, LANE, "Enemy"), ("enemy", 18, -LANE, "Enemy"),
+          ("gates", 26, "+3", "-6"), ("enemy", 34, 0.0, "EnemyM"), ("enemy", 43.5, -LANE, "EnemyM"),
+          ("gates", 46, "x3", "+4"), ("enemy", 54, LANE, "EnemyB"), ("gates", 62, "+4", "-6"),
+          ("enemy", 70, -LANE, "EnemyB"), ("enemy", 70, LANE, "EnemyM"), ("gates", 78, "+7", "x2"),
+          ("enemy", 86, 0.0, "EnemyB"), ("gates", 94, "-6", "+4")],
+         finish=106, finals=fight([-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], depth=12)),
+    # 18: six rows of final enemies, one at a time
+    dict(arrows=2, look="rose", rows=[
+          ("gates", 10, "-2", "x2"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "+3", "-5"),
+          ("enemy", 35.5, LANE, "EnemyB"), ("gates", 38, "-2", "x3"), ("enemy", 46, -LANE, "EnemyM"),
+          ("gates", 54, "-6", "+2"), ("enemy", 62, 0.0, "Enemy"), ("gates", 70, "x2", "+6"),
+          ("enemy", 78, LANE, "EnemyM"), ("enemy", 78, -LANE, "EnemyB"), ("gates", 86, "-6", "+6"),
+          ("enemy", 94, 0.0, "EnemyM")],
+         finish=106, finals=fight([SIDE], [0.0], [-SIDE], [0.0], [SIDE], [0.0], depth=15)),
+    # 19: two guards and a trap on a longer track
+    dict(arrows=3, look="sand", rows=[
+          ("gates", 10, "-3", "+2"), ("enemy", 18, -LANE, "EnemyM"), ("gates", 26, "+4", "x2"),
+          ("enemy", 34, LANE, "EnemyB"), ("enemy", 34, 0.0, "Enemy"), ("gates", 42, "+5", "-5"),
+          ("enemy", 51.5, -LANE, "EnemyB"), ("gates", 54, "x2", "/2"), ("enemy", 62, LANE, "EnemyM"),
+          ("gates", 70, "/3", "+2"), ("enemy", 78, 0.0, "EnemyB"), ("enemy", 87.5, LANE, "EnemyM"),
+          ("gates", 90, "-6", "x3"), ("gates", 98, "+2", "-2")],
+         finish=110, finals=fight([-0.4, 0.4], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [-0.4, 0.4], depth=13.5)),
+    # 20: a larger swarm: x4 and x5 gates, hundreds of arrows
+    dict(arrows=3, look="lilac", rows=[
+          ("gates", 10, "x4", "+5"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "-3", "+2"),
+          ("enemy", 34, LANE, "EnemyM"), ("enemy", 34, -LANE, "EnemyM"), ("gates", 42, "+3", "-40"),
+          ("enemy", 51.5, LANE, "EnemyM"), ("gates", 54, "+40", "x5"), ("enemy", 62, 0.0, "EnemyB"),
+          ("gates", 70, "-60", "+6"), ("enemy", 78, -LANE, "EnemyM"), ("gates", 86, "-60", "x3"),
+          ("enemy", 94, LANE, "EnemyB")],
+         finish=106, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [0.0], depth=12)),
+    # 21: a lone x4 gate in one lane, a fight of six rows
+    dict(arrows=2, look="forest", rows=[
+          ("gates", 10, "/5", "x2"), ("enemy", 18, -LANE, "EnemyB"), ("enemy", 18, LANE, "EnemyB"),
+          ("gates", 26, "x3", "+4"), ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "-40", "x3"),
+          ("enemy", 51.5, -LANE, "EnemyB"), ("gates", 54, "+20", "-60"), ("gate", 62, LANE, "x4"),
+          ("enemy", 70, 0.0, "EnemyB"), ("gates", 78, "+30", "x4"), ("enemy", 86, -LANE, "EnemyM"),
+          ("gates", 94, "-40", "x2")],
+         finish=106, finals=fight([0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], depth=15)),
+    # 22: a wall of three enemies across the track
+    dict(arrows=3, look="slate", rows=[
+          ("gates", 10, "-5", "x2"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, 0.0, "Enemy"),
+          ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "+4", "/5"), ("enemy", 34, LANE, "EnemyB"),
+          ("enemy", 43.5, -LANE, "EnemyM"), ("gates", 46, "x3", "+5"), ("enemy", 54, 0.0, "EnemyB"),
+          ("gates", 62, "/5", "+20"), ("enemy", 70, LANE, "EnemyM"), ("enemy", 70, -LANE, "EnemyB"),
+          ("gates", 78, "x2", "+9"), ("gates", 86, "+4", "-60"), ("enemy", 94, 0.0, "EnemyM")],
+         finish=106, finals=fight([-SIDE, SIDE], [-0.4, 0.4], [-SIDE, SIDE], [0.0], depth=10.5)),
+    # 23: two guards, one of them before a divide
+    dict(arrows=2, look="mint", rows=[
+          ("gates", 10, "-4", "x3"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "-20", "+4"),
+          ("enemy", 34, -LANE, "EnemyM"), ("enemy", 34, LANE, "Enemy"), ("enemy", 43.5, LANE, "EnemyB"),
+          ("gates", 46, "-4", "x3"), ("gates", 54, "+20", "-40"), ("enemy", 62, 0.0, "EnemyM"),
+          ("gates", 70, "+6", "x2"), ("enemy", 78, -LANE, "EnemyB"), ("enemy", 78, LANE, "EnemyB"),
+          ("enemy", 87.5, -LANE, "EnemyM"), ("gates", 90, "x2", "/2"), ("gates", 98, "+30", "-40"),
+          ("enemy", 106, 0.0, "EnemyB")],
+         finish=118, finals=fight([SIDE], [-SIDE], [0.0], [SIDE], [-SIDE], [0.0], depth=15)),
+    # 24: walls and guards, a fight of three full rows
+    dict(arrows=4, look="sand", rows=[
+          ("gates", 10, "-20", "x3"), ("enemy", 18, LANE, "EnemyB"), ("enemy", 18, -LANE, "EnemyM"),
+          ("gates", 26, "+20", "x3"), ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "+3", "/10"),
+          ("enemy", 50, -LANE, "EnemyB"), ("enemy", 50, 0.0, "EnemyB"), ("enemy", 50, LANE, "EnemyB"),
+          ("enemy", 59.5, LANE, "EnemyM"), ("gates", 62, "/4", "x5"), ("gates", 70, "+2", "-10"),
+          ("enemy", 78, 0.0, "EnemyM"), ("gates", 86, "-150", "+3"), ("enemy", 94, LANE, "EnemyB"),
+          ("gates", 102, "+3", "-10")],
+         finish=114, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, 0.0, SIDE])),
+    # 25: two guards and a trap on a long track
+    dict(arrows=2, look="rose", rows=[
+          ("gates", 10, "-5", "+3"), ("enemy", 18, 0.0, "EnemyM"), ("gates", 26, "+3", "-4"),
+          ("enemy", 35.5, -LANE, "EnemyB"), ("gates", 38, "x3", "-5"), ("enemy", 46, LANE, "EnemyM"),
+          ("gates", 54, "-20", "x3"), ("enemy", 62, -LANE, "EnemyB"), ("enemy", 62, LANE, "EnemyB"),
+          ("gates", 70, "+8", "x3"), ("enemy", 78, 0.0, "EnemyB"), ("gates", 86, "-60", "+4"),
+          ("enemy", 95.5, LANE, "EnemyM"), ("gates", 98, "-6", "x2"), ("enemy", 106, -LANE, "EnemyM"),
+          ("gates", 114, "x5", "/5")],
+         finish=126, finals=fight([0.0], [-SIDE, SIDE], [-0.4, 0.4], [-SIDE, SIDE], [0.0], depth=12)),
+    # 26: a larger swarm through walls and guards
+    dict(arrows=3, look="lemon", rows=[
+          ("gates", 10, "x5", "+10"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, LANE, "EnemyM"),
+          ("gates", 26, "+2", "-20"), ("enemy", 34, 0.0, "EnemyB"), ("gates", 42, "x2", "-20"),
+          ("enemy", 51.5, -LANE, "EnemyB"), ("gates", 54, "x4", "+50"), ("enemy", 62, LANE, "EnemyM"),
+          ("gates", 70, "+2", "-150"), ("enemy", 78, -LANE, "EnemyB"), ("enemy", 78, 0.0, "EnemyB"),
+          ("enemy", 78, LANE, "EnemyB"), ("gates", 86, "+10", "-4"), ("enemy", 94, 0.0, "EnemyM"),
+          ("gates", 102, "x4", "-150"), ("enemy", 110, LANE, "EnemyB")],
+         finish=122, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], depth=13.5)),
+    # 27: two traps, and a guard in front of a divide
+    dict(arrows=2, look="night", rows=[
+          ("gates", 10, "x2", "-2"), ("enemy", 18, LANE, "EnemyB"), ("gates", 26, "+2", "/3"),
+          ("enemy", 34, 0.0, "EnemyM"), ("enemy", 43.5, LANE, "EnemyM"), ("gates", 46, "+4", "x3"),
+          ("enemy", 54, -LANE, "EnemyB"), ("gates", 62, "+3", "/4"), ("enemy", 70, LANE, "EnemyM"),
+          ("enemy", 70, -LANE, "EnemyM"), ("gates", 78, "x2", "+8"), ("enemy", 86, 0.0, "EnemyB"),
+          ("enemy", 95.5, -LANE, "EnemyB"), ("gates", 98, "x3", "/3"), ("gates", 106, "x2", "-20"),
+          ("enemy", 114, LANE, "EnemyM"), ("gates", 122, "x5", "-60")],
+         finish=134, finals=fight([SIDE], [0.0], [-SIDE], [SIDE], [0.0], [-SIDE], depth=15)),
+    # 28: a larger swarm, a wall, two guards, a fight of five rows
+    dict(arrows=3, look="lilac", rows=[
+          ("gates", 10, "/3", "+3"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, 0.0, "EnemyB"),
+          ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "x4", "+9"), ("enemy", 34, LANE, "EnemyB"),
+          ("gates", 42, "/10", "+3"), ("enemy", 51.5, LANE, "EnemyB"), ("gates", 54, "-20", "x5"),
+          ("enemy", 62, 0.0, "EnemyM"), ("gates", 70, "+5", "-150"), ("enemy", 78, -LANE, "EnemyB"),
+          ("enemy", 78, LANE, "EnemyB"), ("gates", 86, "+60", "x3"), ("enemy", 94, 0.0, "EnemyB"),
+          ("gates", 102, "-40", "+6"), ("enemy", 111.5, -LANE, "EnemyM"), ("gates", 114, "x2", "/4"),
+          ("gates", 122, "x3", "-150")],
+         finish=134, finals=fight([-SIDE, 0.0, SIDE], [-0.4, 0.4], [-SIDE, 0.0, SIDE], [-0.4, 0.4], [-SIDE, 0.0, SIDE], depth=13.5)),
+    # 29: the longest track so far, a fight of seven rows
+    dict(arrows=2, look="forest", rows=[
+          ("gates", 10, "-3", "x2"), ("enemy", 18, 0.0, "EnemyB"), ("enemy", 27.5, -LANE, "EnemyM"),
+          ("gates", 30, "x3", "-2"), ("enemy", 38, LANE, "EnemyB"), ("gates", 46, "x2", "/4"),
+          ("enemy", 54, -LANE, "EnemyM"), ("enemy", 54, 0.0, "EnemyM"), ("enemy", 54, LANE, "EnemyM"),
+          ("gates", 62, "+7", "x3"), ("enemy", 71.5, LANE, "EnemyB"), ("gates", 74, "/2", "x4"),
+          ("enemy", 82, 0.0, "EnemyB"), ("gates", 90, "+2", "-60"), ("enemy", 98, -LANE, "EnemyB"),
+          ("enemy", 98, LANE, "EnemyM"), ("gates", 106, "+80", "x4"), ("gates", 114, "-60", "+2"),
+          ("enemy", 122, 0.0, "EnemyM"), ("gates", 130, "/2", "x5")],
+         finish=142, finals=fight([-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], depth=16.5)),
+    # 30: everything at once: walls, three guards, a large swarm, a fight of six rows
+    dict(arrows=2, look="night", rows=[
+          ("gates", 10, "+2", "-2"), ("enemy", 18, LANE, "EnemyM"), ("enemy", 18, -LANE, "EnemyM"),
+          ("gates", 26, "+9", "x3"), ("enemy", 34, 0.0, "EnemyB"), ("enemy", 43.5, -LANE, "EnemyB"),
+          ("gates", 46, "x4", "-6"), ("gates", 54, "+3", "-60"), ("enemy", 62, -LANE, "EnemyB"),
+          ("enemy", 62, 0.0, "EnemyB"), ("enemy", 62, LANE, "EnemyB"), ("gates", 70, "+5", "-60"),
+          ("enemy", 79.5, LANE, "EnemyM"), ("gates", 82, "+90", "x5"), ("enemy", 90, 0.0, "EnemyM"),
+          ("gates", 98, "+10", "/5"), ("enemy", 106, -LANE, "EnemyB"), ("enemy", 106, LANE, "EnemyB"),
+          ("gates", 114, "-100", "x2"), ("enemy", 123.5, -LANE, "EnemyM"), ("gates", 126, "x2", "/5"),
+          ("gates", 134, "-100", "x2"), ("enemy", 142, 0.0, "EnemyB")],
+         finish=154, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], depth=16.5)),
 ]
 
 GRADIENTS = [
@@ -86,6 +284,18 @@ GRADIENTS = [
     ([0.25, 0.8, 0.72], [0.8, 0.98, 0.9]),
     ([1.0, 0.74, 0.3], [1.0, 0.95, 0.72]),
 ]
+# A level's own track: its surface and its edges (materials/track_<look>.json, track_edge_<look>.json). The
+# background gradient and the enemies' tint stay the run's random draws; the track tells one level from the next.
+TRACK_LOOKS = {
+    "mint": ([0.86, 0.97, 0.91], [0.24, 0.64, 0.5]),
+    "sand": ([0.98, 0.93, 0.82], [0.85, 0.6, 0.3]),
+    "lilac": ([0.93, 0.89, 0.99], [0.55, 0.4, 0.85]),
+    "rose": ([0.99, 0.9, 0.91], [0.85, 0.35, 0.45]),
+    "forest": ([0.3, 0.52, 0.4], [0.95, 0.92, 0.62]),
+    "slate": ([0.78, 0.8, 0.86], [0.3, 0.33, 0.42]),
+    "lemon": ([0.99, 0.97, 0.8], [0.9, 0.7, 0.15]),
+    "night": ([0.36, 0.38, 0.5], [0.95, 0.8, 0.3]),
+}
 ENEMY_TINTS = [[0.92, 0.3, 0.36], [0.62, 0.36, 0.9], [0.2, 0.55, 0.95], [0.98, 0.55, 0.15], [0.2, 0.7, 0.45]]
 
 # A gate's pane (translucent in its model) and its label fade out as the run camera comes over them: whole until
@@ -242,14 +452,16 @@ def gate_instance(z, x, op):
                               f"materials/{'gate_good' if good else 'gate_bad'}.json"]}}}}}
 
 
-def track(length):
+def track(length, look=None):
+    """The track to `length` and a little past it, in the level's look (TRACK_LOOKS) or the first levels' colours."""
+    surface, edge = (f"track_{look}", f"track_edge_{look}") if look else ("track", "track_edge")
     segs = []
     n = int(length // 10) + 2
     for i in range(n):
         z = -5 + 10 * i + 5
-        segs.append(shape(f"Track{i}", "box", "track", position=(0, -0.05, z), scale=(2 * TRACK_HALF, 0.1, 10)))
-        segs.append(shape(f"EdgeL{i}", "box", "track_edge", position=(-TRACK_HALF - 0.04, 0.0, z), scale=(0.08, 0.14, 10)))
-        segs.append(shape(f"EdgeR{i}", "box", "track_edge", position=(TRACK_HALF + 0.04, 0.0, z), scale=(0.08, 0.14, 10)))
+        segs.append(shape(f"Track{i}", "box", surface, position=(0, -0.05, z), scale=(2 * TRACK_HALF, 0.1, 10)))
+        segs.append(shape(f"EdgeL{i}", "box", edge, position=(-TRACK_HALF - 0.04, 0.0, z), scale=(0.08, 0.14, 10)))
+        segs.append(shape(f"EdgeR{i}", "box", edge, position=(TRACK_HALF + 0.04, 0.0, z), scale=(0.08, 0.14, 10)))
     return {"name": "Track", "children": segs}
 
 
@@ -458,8 +670,8 @@ def final_volume(dz, last_dz):
 def final_fight(level):
     """The final enemies on the track in their rows, under one group at the middle of the fight (the fight camera
     looks at it), 0.5 above the track."""
-    centre = level["finish"] + FIGHT_START + FIGHT_DEPTH / 2
-    last_dz = max(dz for dz, _ in level["finals"])
+    first_dz, last_dz = min(dz for dz, _ in level["finals"]), fight_end(level)
+    centre = level["finish"] + (first_dz + last_dz) / 2
     finals = [{"prefab": "prefabs/final_enemy.json", "name": f"FinalEnemy{i}",
                "position": [x, -0.5, level["finish"] + dz - centre], "rotation": [0, 180, 0],
                "components": {"BoxCollider": final_volume(dz, last_dz)}}
@@ -533,7 +745,7 @@ def level_scene(index, level):
              {"type": "Adder", "arrows": [f"@swarm/Arrow{i}" for i in range(level["arrows"])]},
              {"type": "RigidBody", "isKinematic": True},
              {"type": "BoxCollider", "center": [0, 0, (ARROW_TAIL + ARROW_TIP) / 2],
-              "size": [0.6, 0.6, ARROW_TIP - ARROW_TAIL]},
+              "size": [SWARM_WIDTH, SWARM_WIDTH, ARROW_TIP - ARROW_TAIL]},
              {"type": "Scaler", "scalingFactor": 3.0, "childScalingFactor": 0.34, "shrinkFactor": 1.0,
               "childShrinkingFactor": 1.0, "dragSpeed": DRAG_SPEED, "minX": -1, "maxX": 1, "scaleText": "@scaleText",
               "parent": "@swarm"}],
@@ -544,7 +756,7 @@ def level_scene(index, level):
         {"name": "ScaleLabel", "active": True, "components": [
             {"type": "RichTextLabel", "id": "scaleText", "text": "", "fontSize": 0.01, "color": [1, 1, 1, 0],
              "inWorld": True}]},
-        track(level["finish"] + 16),
+        track(level["finish"] + fight_end(level) + 1, level.get("look")),
         {"name": "LanguageManager", "components": [{"type": "LanguageManager", "font": "fonts/NotoSansSC-Regular.otf",
                                                     "printTextArrr": True}]},
     ]
@@ -615,13 +827,22 @@ def services_scene():
                   "children": menu}]}]}]}
 
 
+def track_materials():
+    for look, (surface, edge) in TRACK_LOOKS.items():
+        yield f"track_{look}", {"shader": "Flat", "colors": {"_Color": surface}}
+        yield f"track_edge_{look}", {"shader": "Flat", "colors": {"_Color": edge}}
+
+
 def main():
-    for name, material in MATERIALS.items():
+    for name, material in [*MATERIALS.items(), *track_materials()]:
         write(f"materials/{name}.json", material)
     prefabs()
     feedback_prefabs()
     write("scenes/startup.json", startup_scene())
     for i, level in enumerate(LEVELS, start=1):
+        if level.get("look", None) not in (None, *TRACK_LOOKS):
+            raise SystemExit(f"make-levels: level {i} has look {level['look']!r}, which TRACK_LOOKS does not hold")
+        check_fight(i, level)
         write(f"scenes/level{i}.json", level_scene(i, level))
     write("scenes/services_test.json", services_scene())
     write("build.json", {"scenes": ["scenes/startup.json"] + [f"scenes/level{i}.json" for i in range(1, len(LEVELS) + 1)]})

@@ -2,11 +2,12 @@
 # Writes a winning and a losing replay for every level of the table in make_levels.py
 # into content/replays/. A replay holds finger events by frame
 # (docs/replay-format.md): one finger goes down, steers the runner into the
-# planned lane before each row of gates and enemies, and, for the win, swipes
-# left past the finish line to widen the formation for the final fight. The
-# losing replay rides the same lanes but never widens, so it touches only the
+# lane of the best winning line (level_lines.py) before each stage of the
+# track, and, for the win, swipes left past the finish line to widen the
+# formation for the final fight. The losing replay rides the same lanes but never widens, so it touches only the
 # final enemies near the middle and leaves the fight while others still stand.
 # The content test plays them all.
+import level_lines
 import make_levels
 
 STEP = 1 / 60
@@ -23,35 +24,9 @@ def frame_at(z):
     return DOWN_FRAME + int(round(z / SPEED / STEP))
 
 
-def apply(op, n):
-    sign, k = op[0], int(op[1:])
-    return {"+": n + k, "-": max(0, n - k), "x": n * k, "/": n // k}[sign]
-
-
 def plan_lanes(level):
-    """(z, lane x) targets, choosing the better gate and steering clear of enemies."""
-    n = level["arrows"]
-    targets = []
-    rows = level["rows"]
-    i = 0
-    while i < len(rows):
-        row = rows[i]
-        if row[0] == "gates":
-            left, right = apply(row[2], n), apply(row[3], n)
-            lane = -make_levels.LANE if left >= right else make_levels.LANE
-            n = max(left, right)
-            targets.append((row[1], lane))
-            i += 1
-            continue
-        # Enemies in one row (same z): pick a lane away from all of them.
-        z = row[1]
-        xs = [r[2] for r in rows[i:] if r[0] == "enemy" and r[1] == z]
-        i += len(xs)
-        for lane in (-make_levels.LANE, make_levels.LANE, 0.0):
-            if all(abs(lane - x) > 0.6 for x in xs):
-                break
-        targets.append((z, lane))
-    return targets
+    """(z, lane x) targets: the lane of each stage of the track on the winning line that keeps the most arrows."""
+    return list(zip(level_lines.stage_starts(level), level_lines.best_line(level)))
 
 
 def events_for(level, win):
@@ -72,7 +47,7 @@ def events_for(level, win):
         for k in range(3):
             x_px -= 60
             events.append({"frame": at + k, "phase": "move", "finger": 0, "x": round(x_px, 3), "y": START[1]})
-    last = frame_at(finish + make_levels.FIGHT_START + make_levels.FIGHT_DEPTH + 2)
+    last = frame_at(finish + make_levels.fight_end(level) + 2)
     events.append({"frame": last, "phase": "up", "finger": 0, "x": round(x_px, 3), "y": START[1]})
     return events, last + PANEL_FRAMES
 

@@ -49,7 +49,14 @@ TEST(QuiverReplayTest, ABrokenReplayIsAClearError) {
     EXPECT_NE(r.output.find("/events/0"), std::string::npos) << r.output;
 }
 
+// The last level's build index in the shipped build list, as the refusal names the range.
+int lastShippedLevel() {
+    std::ifstream in(std::string(QUIVER_TEST_BIN_DIR) + "/content/build.json");
+    return int(nlohmann::json::parse(in)["scenes"].size()) - 1;
+}
+
 TEST(QuiverReplayTest, AReplayOfTheStartUpSceneOrPastTheBuildListIsRefused) {
+    const std::string range = "(1 to " + std::to_string(lastShippedLevel()) + ")";
     for (int level : {0, 99}) {
         SCOPED_TRACE(level);
         auto file = quiver::test::uniqueTempPath("quiver-level-replay.json");
@@ -57,7 +64,7 @@ TEST(QuiverReplayTest, AReplayOfTheStartUpSceneOrPastTheBuildListIsRefused) {
         for (const char* mode : {"--report -", "--screenshot /dev/null"}) {
             auto r = run("--replay " + file.string() + " " + mode);
             EXPECT_EQ(r.status, 1) << mode << "\n" << r.output;
-            EXPECT_NE(r.output.find("which is not a level of the build list (1 to 8)"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("which is not a level of the build list " + range), std::string::npos) << r.output;
         }
     }
 }
