@@ -24,8 +24,10 @@
 // the material's colour tints, may be translucent (drawn blended by their
 // colours' alpha), and may be skinned: a skinned mesh's vertices follow the
 // joints of a skeleton (MeshSkin), posed by a SkinnedMeshRenderer into a copy
-// of its own. A mesh whose positions change after it was first drawn moves its
-// `revision` on, so the frame renderer uploads it again.
+// of its own. A mesh whose positions change after it was first drawn, or
+// after its bounds were first read (meshBounds, world_bounds.h), moves its
+// `revision` on, so the frame renderer uploads it again and its bounds are
+// found again.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,25 @@ namespace quiver {
 
 enum class MeshShape { Box, Sphere, Cylinder, Cone, Capsule, Plane, Arrow };
 
+// The box of a mesh's positions as meshBounds (world_bounds.h) last found it, with the revision and the
+// positions it was found for. A copied mesh starts without one: a copy whose positions are changed before
+// it is shared finds its own.
+class FoundMeshBounds {
+public:
+    FoundMeshBounds() = default;
+    FoundMeshBounds(const FoundMeshBounds&) {}
+    FoundMeshBounds& operator=(const FoundMeshBounds&) {
+        positions = nullptr;
+        return *this;
+    }
+
+    Vec3 min{};
+    Vec3 max{};
+    uint32_t revision = 0;
+    const Vec3* positions = nullptr;  // the positions' storage it was found over; none until found
+    size_t count = 0;
+};
+
 class Mesh {
 public:
     std::string name;
@@ -53,6 +74,7 @@ public:
     std::shared_ptr<const MeshSkin> skin;
     bool translucent = false;
     uint32_t revision = 0;
+    mutable FoundMeshBounds foundBounds;  // meshBounds' cache; see FoundMeshBounds
 
     size_t triangleCount() const { return indices.size() / 3; }
     // The level of `mesh` to draw when its bounding sphere covers `heightFraction` of the view's height.

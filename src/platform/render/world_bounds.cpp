@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "platform/core/scene_object.h"
 #include "platform/render/drawable.h"
@@ -26,12 +27,21 @@ size_t characters(const std::string& text) {
     return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
 }
 
+// The renderers hierarchyBounds counts: exactly these two kinds, told apart by type, which costs a compare where a
+// cast to Drawable costs a search of the class tree for every component of the walk.
+Drawable* countedRenderer(Component& component) {
+    const std::type_info& type = typeid(component);
+    if (type == typeid(MeshRenderer)) return static_cast<MeshRenderer*>(&component);
+    if (type == typeid(SkinnedMeshRenderer)) return static_cast<SkinnedMeshRenderer*>(&component);
+    return nullptr;
+}
+
 // Every enabled renderer of the object and its active descendants, in one walk that makes no list.
 void includeRenderers(const SceneObject& object, std::optional<WorldBox>& box) {
     if (!object.activeInHierarchy()) return;
     for (auto& ref : object.components()) {
         Component* component = ref.get();
-        auto* drawable = dynamic_cast<Drawable*>(component);
+        Drawable* drawable = countedRenderer(*component);
         if (!drawable || !component->enabled()) continue;
         auto bounds = worldBounds(*drawable);
         if (bounds) box = box ? box->including(*bounds) : *bounds;
@@ -53,16 +63,32 @@ WorldBox WorldBox::including(const WorldBox& other) const {
             {std::max(max.x, other.max.x), std::max(max.y, other.max.y), std::max(max.z, other.max.z)}};
 }
 
+// The moved centre, and each axis's reach the sum of the old reaches along the matrix's column magnitudes: the
+// box of the eight moved corners, found without moving them.
 WorldBox WorldBox::through(const Mat4& world) const {
-    std::array<Vec3, 8> moved = corners();
-    for (Vec3& c : moved) c = world.transformPoint(c);
-    return of(moved);
+    Vec3 centre = world.transformPoint(this->centre());
+    Vec3 half = (max - min) * 0.5f;
+    const float* m = world.m;  // column-major
+    Vec3 reach{std::abs(m[0]) * half.x + std::abs(m[4]) * half.y + std::abs(m[8]) * half.z,
+               std::abs(m[1]) * half.x + std::abs(m[5]) * half.y + std::abs(m[9]) * half.z,
+               std::abs(m[2]) * half.x + std::abs(m[6]) * half.y + std::abs(m[10]) * half.z};
+    return around(centre, reach);
 }
 
+// Found once for each revision of the mesh (and each storage of its positions), then read from the mesh.
 std::optional<WorldBox> meshBounds(const Mesh& mesh) {
     if (mesh.positions.empty()) return std::nullopt;
+    FoundMeshBounds& found = mesh.foundBounds;
+    if (found.positions == mesh.positions.data() && found.count == mesh.positions.size() &&
+        found.revision == mesh.revision)
+        return WorldBox{found.min, found.max};
     WorldBox box{mesh.positions.front(), mesh.positions.front()};
     for (const Vec3& p : mesh.positions) box = box.including(p);
+    found.min = box.min;
+    found.max = box.max;
+    found.revision = mesh.revision;
+    found.positions = mesh.positions.data();
+    found.count = mesh.positions.size();
     return box;
 }
 

@@ -32,7 +32,7 @@ struct WorldBox {
     Vec3 centre() const { return (min + max) * 0.5f; }
     WorldBox including(const WorldBox& other) const;
     WorldBox including(Vec3 point) const { return including(WorldBox{point, point}); }
-    // The box of this one's corners through `world`.
+    // The box of this one's corners through `world`, an affine matrix.
     WorldBox through(const Mat4& world) const;
 };
 
