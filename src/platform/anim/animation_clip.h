@@ -44,4 +44,8 @@ struct AnimationClip {
     Keyframe sample(float t) const;
 };
 
+// Where a looping clip of `length` (> 0) is at `time` (>= 0): exactly std::fmod(time, length), found without the
+// float remainder's bit-by-bit loop while the clip has looped fewer than 2^29 times.
+float loopedTime(float time, float length);
+
 }  // namespace quiver

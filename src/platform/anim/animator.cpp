@@ -60,7 +60,7 @@ void Animator::everyFrame() {
         if (track.holding) continue;
         float length = track.clip.length();
         bool loops = track.clip.loop && length > 0;
-        float t = loops ? std::fmod(time_, length) : std::min(time_, length);
+        float t = loops ? loopedTime(time_, length) : std::min(time_, length);
         applyPose(track, t);
         track.holding = !loops && t >= length;
     }

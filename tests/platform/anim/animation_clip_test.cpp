@@ -46,5 +46,31 @@ TEST(AnimationClipTest, SlerpTakesTheShorterArc) {
     EXPECT_NEAR(rotationMatch(slerp(a, a, 0.3f), a), 1, 1e-6f) << "equal ends must not divide by zero";
 }
 
+// A looping clip's place is std::fmod's to the bit: at and next to whole loops, after many, and over the times an
+// animator reaches step by step.
+TEST(AnimationClipTest, LoopedTimeIsTheExactRemainder) {
+    struct Case {
+        float time, length;
+    };
+    const Case cases[] = {{0, 1},
+                          {0.5f, 1},
+                          {1, 1},
+                          {std::nextafter(1.f, 0.f), 1},
+                          {3, 1.5f},
+                          {std::nextafter(3.f, 4.f), 1.5f},
+                          {2.6f, 1.3f},
+                          {1e6f, 0.7f},
+                          {123456.7f, 2.9f},
+                          {1e9f, 0.1f},
+                          {5, 1e-4f}};
+    for (const Case& c : cases)
+        EXPECT_EQ(loopedTime(c.time, c.length), std::fmod(c.time, c.length)) << c.time << " in " << c.length;
+    for (float length : {0.3f, 1.3f, 2.0f / 3}) {
+        float time = 0;
+        for (int step = 0; step < 200000; ++step, time += 1.0f / 60)
+            ASSERT_EQ(loopedTime(time, length), std::fmod(time, length)) << time << " in " << length;
+    }
+}
+
 }  // namespace
 }  // namespace quiver
