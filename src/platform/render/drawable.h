@@ -15,6 +15,7 @@
 // the original, and no own instances: its first materials() copies again.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/live_list.h"
@@ -25,6 +26,7 @@ namespace quiver {
 
 class Component;
 class Drawable;
+struct WorldBox;
 
 // The mesh a renderer draws, set like a shared pointer. A renderer that derives its mesh from
 // others (a skinned renderer poses one) brings it up to date when it is read (->, *, get(),
@@ -83,6 +85,11 @@ public:
 
     // The component this is part of: its object's transform and activity decide the drawing.
     virtual Component& component() = 0;
+
+    // A box in the renderer's own axes that holds what it draws now: its mesh's box (meshBounds,
+    // world_bounds.h), or a box found without deriving the mesh that is never smaller than the derived
+    // one's. None without a mesh or with an empty one.
+    virtual std::optional<WorldBox> localBounds();
 
     // Every attached renderer, templates and inactive ones included: the
     // frame renderer skips what is not active and enabled.

@@ -1,6 +1,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/core/log.h"
@@ -62,21 +63,69 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer() { givePosedBack(); }
 void SkinnedMeshRenderer::detached() {
     leaveLiveList();
     givePosedBack();
+    poseToApply_ = false;
     if (rest_) mesh = rest_;
 }
 
 void SkinnedMeshRenderer::afterEveryFrame() { frameEnded_ = true; }
 
 void SkinnedMeshRenderer::bringMeshUpToDate() {
+    updatePose();
+    if (!poseToApply_) return;
+    poseToApply_ = false;
+    if (!posed_) posed_ = PosedMeshes::get().take(rest_);
+    poseMesh(*rest_, *rest_->skin, pose_, *posed_);
+    ++posed_->revision;
+    mesh = posed_;
+}
+
+void SkinnedMeshRenderer::updatePose() {
     if (!frameEnded_) return;
     frameEnded_ = false;
     if (!mesh.stored()) return;
     if (mesh.stored() != posed_) takeNewMesh();
     if (!rest_ || !rest_->skin || jointsMissing_ || !findJoints() || !poseChanged()) return;
-    if (!posed_) posed_ = PosedMeshes::get().take(rest_);
-    poseMesh(*rest_, *rest_->skin, pose_, *posed_);
-    ++posed_->revision;
-    mesh = posed_;
+    poseToApply_ = true;
+}
+
+std::optional<WorldBox> SkinnedMeshRenderer::localBounds() {
+    updatePose();
+    if (!drawsPosed()) return mesh.stored() ? meshBounds(*mesh.stored()) : std::nullopt;
+    const JointBoxes& boxes = jointBoxes();
+    if (!boxes.weightsSumToOne) return meshBounds(*mesh);  // poses it
+    std::optional<WorldBox> box = boxes.unmoved;
+    for (size_t j = 0; j < boxes.ofJoint.size() && j < pose_.size(); ++j) {
+        if (!boxes.ofJoint[j]) continue;
+        WorldBox moved = boxes.ofJoint[j]->through(pose_[j]);
+        box = box ? box->including(moved) : moved;
+    }
+    return box;
+}
+
+// A vertex's weights count when positive and on a joint the skin has, as posing counts them.
+const SkinnedMeshRenderer::JointBoxes& SkinnedMeshRenderer::jointBoxes() {
+    if (jointBoxes_) return *jointBoxes_;
+    const MeshSkin& skin = *rest_->skin;
+    JointBoxes boxes;
+    boxes.ofJoint.resize(skin.jointPaths.size());
+    auto include = [](std::optional<WorldBox>& box, Vec3 p) { box = box ? box->including(p) : WorldBox{p, p}; };
+    for (size_t i = 0; i < rest_->positions.size(); ++i) {
+        Vec3 p = rest_->positions[i];
+        if (i >= skin.influences.size()) {
+            include(boxes.unmoved, p);
+            continue;
+        }
+        const MeshSkin::Influence& influence = skin.influences[i];
+        float sum = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            if (!(influence.weights[k] > 0) || influence.joints[k] >= boxes.ofJoint.size()) continue;
+            sum += influence.weights[k];
+            include(boxes.ofJoint[influence.joints[k]], p);
+        }
+        if (std::abs(sum - 1) > 1e-3f) boxes.weightsSumToOne = false;
+    }
+    jointBoxes_ = std::move(boxes);
+    return *jointBoxes_;
 }
 
 // `mesh` was set from outside: pose that one from now on.
@@ -87,6 +136,8 @@ void SkinnedMeshRenderer::takeNewMesh() {
     joints_.clear();
     pose_.clear();
     jointsMissing_ = false;
+    poseToApply_ = false;
+    jointBoxes_.reset();
 }
 
 bool SkinnedMeshRenderer::findJoints() {

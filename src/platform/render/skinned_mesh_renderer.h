@@ -17,12 +17,20 @@
 // of the renderer (with its object) starts from the mesh the original was
 // given, unposed. Posed copies are kept for reuse when their renderer goes, so
 // a level's worth of enemies does not leave a mesh behind on every load.
+//
+// Its bounds (localBounds) come from the joints without posing: the rest
+// mesh's box of each joint's vertices, found once per mesh, through that
+// joint's pose. A vertex lies between its joints' moves of it (its weights sum
+// to one), so the boxes' union holds the posed mesh; a mesh whose weights do
+// not sum to one is posed and its own box read instead.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/render/drawable.h"
+#include "platform/render/world_bounds.h"
 
 namespace quiver {
 
@@ -36,6 +44,7 @@ public:
     void afterEveryFrame() override;
 
     Component& component() override { return *this; }
+    std::optional<WorldBox> localBounds() override;
     // The mesh the renderer was given, before posing.
     const std::shared_ptr<const Mesh>& restMesh() const;
 
@@ -44,7 +53,18 @@ protected:
     void detached() override;
 
 private:
+    // The rest mesh's vertices by joint, for bounds without posing.
+    struct JointBoxes {
+        std::vector<std::optional<WorldBox>> ofJoint;  // the box of the vertices each joint moves
+        std::optional<WorldBox> unmoved;               // vertices no joint moves: they stay where they are
+        bool weightsSumToOne = true;
+    };
+
     void bringMeshUpToDate() override;
+    // Takes a mesh set from outside and the joints' pose once a frame has ended; notes a pose to apply.
+    void updatePose();
+    bool drawsPosed() const { return poseToApply_ || (posed_ && mesh.stored() == posed_); }
+    const JointBoxes& jointBoxes();
     void takeNewMesh();
     bool findJoints();
     bool poseChanged();
@@ -55,7 +75,9 @@ private:
     std::vector<Ref<SceneObject>> joints_;
     std::vector<Mat4> pose_;  // the joint matrices last posed with
     bool jointsMissing_ = false;
-    bool frameEnded_ = false;  // since the mesh was last brought up to date
+    bool frameEnded_ = false;               // since the pose was last updated
+    bool poseToApply_ = false;              // pose_ moved on since the posed copy was last posed
+    std::optional<JointBoxes> jointBoxes_;  // of rest_, found on the first bounds read
 };
 
 }  // namespace quiver

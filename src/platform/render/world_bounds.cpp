@@ -92,9 +92,13 @@ std::optional<WorldBox> meshBounds(const Mesh& mesh) {
     return box;
 }
 
+std::optional<WorldBox> Drawable::localBounds() {
+    if (!mesh) return std::nullopt;
+    return meshBounds(*mesh);
+}
+
 std::optional<WorldBox> worldBounds(Drawable& drawable) {
-    if (!drawable.mesh) return std::nullopt;
-    auto local = meshBounds(*drawable.mesh);
+    auto local = drawable.localBounds();
     if (!local) return std::nullopt;
     return local->through(drawable.component().transform().localToWorld());
 }

@@ -38,7 +38,8 @@ struct WorldBox {
 
 // A mesh's own box, in its local axes; none for a mesh without vertices.
 std::optional<WorldBox> meshBounds(const Mesh& mesh);
-// The box a renderer draws in: none without a mesh or with an empty one.
+// The box a renderer draws in (its localBounds through its object's world matrix): none without a mesh or with an
+// empty one.
 std::optional<WorldBox> worldBounds(Drawable& drawable);
 WorldBox worldBounds(const RichTextLabel& label);
 // Every active and enabled MeshRenderer and SkinnedMeshRenderer of the object and its active descendants;

@@ -92,6 +92,25 @@ TEST_F(SkinnedMeshRendererTest, PosesOnlyWhenItsMeshIsReadAndThenAsTheJointsStan
     EXPECT_EQ(renderer->mesh->revision, revision + 1) << "posed once, for the read, not once a frame";
 }
 
+// Read from the joints, the bounds hold the mesh as each frame poses it, and reading them poses nothing.
+TEST_F(SkinnedMeshRendererTest, ItsBoundsHoldThePosedMeshWithoutPosingIt) {
+    test::runFrames(1);
+    for (int degrees : {0, 45, 90, 180, -60}) {
+        tip->transform().setLocalRotation(Quat::euler(0, 0, float(degrees)));
+        test::runFrames(1);
+        uint32_t revision = renderer->mesh.stored()->revision;
+        auto box = renderer->localBounds();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(renderer->mesh.stored()->revision, revision) << degrees << " degrees: posed for its bounds";
+        for (Vec3 p : renderer->mesh->positions) {
+            EXPECT_GE(p.x, box->min.x - 1e-5f) << degrees;
+            EXPECT_GE(p.y, box->min.y - 1e-5f) << degrees;
+            EXPECT_LE(p.x, box->max.x + 1e-5f) << degrees;
+            EXPECT_LE(p.y, box->max.y + 1e-5f) << degrees;
+        }
+    }
+}
+
 TEST_F(SkinnedMeshRendererTest, ACopyStartsFromTheRestMeshAndPosesItsOwn) {
     tip->transform().setLocalRotation(Quat::euler(0, 0, 90));
     test::runFrames(1);
