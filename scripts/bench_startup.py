@@ -9,7 +9,8 @@
 #                  write is timed apart in render_bench)
 #   headless_frame HEADLESS --headless --frames 1
 #   replay         HEADLESS --replay of the largest level's winning replay, with the
-#                  simulated seconds it plays
+#                  simulated seconds it plays: the level whose winning replay plays
+#                  longest (the most frames), the larger scene file between equals
 # HEADLESS is the executable that runs headless: QUIVER unless another is given.
 # Usage: bench_startup.py QUIVER [HEADLESS]
 import json
@@ -78,12 +79,18 @@ def headless_command(headless, env, folder):
 
 
 def largest_level():
-    """The build index of the level whose scene file is the largest, and its winning replay."""
+    """The build index of the level whose winning replay plays longest, and that replay.
+
+    The most play is the most frames of every per-frame cost a level has (its swarm, enemies and
+    fight); between equals the larger scene file, the more to build."""
     levels = []
-    for name in os.listdir(os.path.join(CONTENT, "scenes")):
-        if name.startswith("level") and name.endswith(".json"):
-            levels.append((os.path.getsize(os.path.join(CONTENT, "scenes", name)), int(name[5:-5])))
-    level = max(levels)[1]
+    for name in os.listdir(os.path.join(CONTENT, "replays")):
+        if name.startswith("level") and name.endswith("-win.json"):
+            level = int(name[5 : -len("-win.json")])
+            path = os.path.join(CONTENT, "replays", name)
+            scene = os.path.join(CONTENT, "scenes", f"level{level}.json")
+            levels.append((replay_seconds(path), os.path.getsize(scene), level))
+    level = max(levels)[2]
     return level, os.path.relpath(os.path.join(CONTENT, "replays", f"level{level}-win.json"))
 
 
