@@ -197,7 +197,16 @@ LEVELS = [
           ("enemy", 70, 0.0, "EnemyB"), ("gates", 78, "+30", "x2"), ("enemy", 86, -LANE, "EnemyM"),
           ("gates", 94, "-40", "+20")],
          finish=106, finals=fight([0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], depth=15)),
-    # 22: a wall of three enemies across the track
+    # 22: walls of three enemies and a larger swarm through guards
+    dict(arrows=1, look="lemon", rows=[
+          ("gates", 10, "x3", "-3"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, LANE, "EnemyM"),
+          ("gates", 26, "+2", "-20"), ("enemy", 34, 0.0, "EnemyB"), ("gates", 42, "x2", "-20"),
+          ("enemy", 51.5, -LANE, "EnemyB"), ("gates", 54, "x4", "+5"), ("enemy", 62, LANE, "EnemyM"),
+          ("gates", 70, "+2", "-150"), ("enemy", 78, -LANE, "EnemyB"), ("enemy", 78, 0.0, "EnemyB"),
+          ("enemy", 78, LANE, "EnemyB"), ("gates", 86, "+10", "-4"), ("enemy", 94, 0.0, "EnemyM"),
+          ("gates", 102, "x4", "-150"), ("enemy", 110, LANE, "EnemyB")],
+         finish=122, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], depth=13.5)),
+    # 23: a wall across the track, a fight of four rows
     dict(arrows=3, look="slate", rows=[
           ("gates", 10, "-5", "x2"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, 0.0, "Enemy"),
           ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "+4", "/5"), ("enemy", 34, LANE, "EnemyB"),
@@ -205,7 +214,7 @@ LEVELS = [
           ("gates", 62, "/5", "+20"), ("enemy", 70, LANE, "EnemyM"), ("enemy", 70, -LANE, "EnemyB"),
           ("gates", 78, "x2", "+9"), ("gates", 86, "+4", "-60"), ("enemy", 94, 0.0, "EnemyM")],
          finish=106, finals=fight([-SIDE, SIDE], [-0.4, 0.4], [-SIDE, SIDE], [0.0], depth=10.5)),
-    # 23: the longest track, a wall and a fight of seven rows
+    # 24: the longest track, a wall and a fight of seven rows
     dict(arrows=2, look="forest", rows=[
           ("gates", 10, "-3", "x2"), ("enemy", 18, 0.0, "EnemyB"), ("enemy", 27.5, -LANE, "EnemyM"),
           ("gates", 30, "x3", "-2"), ("enemy", 38, LANE, "EnemyB"), ("gates", 46, "x2", "/4"),
@@ -215,7 +224,7 @@ LEVELS = [
           ("enemy", 98, LANE, "EnemyM"), ("gates", 106, "+80", "x2"), ("gates", 114, "-60", "+2"),
           ("enemy", 122, 0.0, "EnemyM"), ("gates", 130, "/2", "x2")],
          finish=142, finals=fight([-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], depth=16.5)),
-    # 24: two traps, and a guard in front of a divide
+    # 25: two traps, and a guard in front of a divide
     dict(arrows=1, look="night", rows=[
           ("gates", 10, "x2", "-2"), ("enemy", 18, LANE, "EnemyB"), ("gates", 26, "+2", "/3"),
           ("enemy", 34, 0.0, "EnemyM"), ("enemy", 43.5, LANE, "EnemyM"), ("gates", 46, "+4", "x3"),
@@ -224,7 +233,17 @@ LEVELS = [
           ("enemy", 95.5, -LANE, "EnemyB"), ("gates", 98, "x3", "/3"), ("gates", 106, "x2", "-20"),
           ("enemy", 114, LANE, "EnemyM"), ("gates", 122, "x2", "-60")],
          finish=134, finals=fight([SIDE], [0.0], [-SIDE], [SIDE], [0.0], [-SIDE], depth=15)),
-    # 25: walls and guards, a fight of three full rows
+    # 26: walls, three guards, a large swarm, a fight of six rows
+    dict(arrows=2, look="night", rows=[
+          ("gates", 10, "+2", "-2"), ("enemy", 18, LANE, "EnemyM"), ("enemy", 18, -LANE, "EnemyM"),
+          ("gates", 26, "+9", "x3"), ("enemy", 34, 0.0, "EnemyB"), ("enemy", 43.5, -LANE, "EnemyB"),
+          ("gates", 46, "x2", "-6"), ("gates", 54, "+3", "-60"), ("enemy", 62, -LANE, "EnemyB"),
+          ("enemy", 62, 0.0, "EnemyB"), ("enemy", 62, LANE, "EnemyB"), ("gates", 70, "+5", "-60"),
+          ("enemy", 79.5, LANE, "EnemyM"), ("gates", 82, "+9", "x3"), ("enemy", 90, 0.0, "EnemyM"),
+          ("gates", 98, "+10", "/5"), ("enemy", 106, -LANE, "EnemyB"), ("enemy", 106, LANE, "EnemyB"),
+          ("gates", 114, "-100", "x2"), ("enemy", 123.5, -LANE, "EnemyM"), ("gates", 126, "x2", "/5")],
+         finish=138, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], depth=16.5)),
+    # 27: walls and guards, a fight of three full rows
     dict(arrows=4, look="sand", rows=[
           ("gates", 10, "-20", "x3"), ("enemy", 18, LANE, "EnemyB"), ("enemy", 18, -LANE, "EnemyM"),
           ("gates", 26, "+20", "x3"), ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "+3", "/10"),
@@ -233,7 +252,7 @@ LEVELS = [
           ("enemy", 78, 0.0, "EnemyM"), ("gates", 86, "-150", "+3"), ("enemy", 94, LANE, "EnemyB"),
           ("gates", 102, "+3", "-10")],
          finish=114, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, 0.0, SIDE])),
-    # 26: two guards, one of them before a divide
+    # 28: two guards, one of them before a divide
     dict(arrows=2, look="mint", rows=[
           ("gates", 10, "-4", "x3"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "-20", "+4"),
           ("enemy", 34, -LANE, "EnemyM"), ("enemy", 34, LANE, "Enemy"), ("enemy", 43.5, LANE, "EnemyB"),
@@ -242,7 +261,7 @@ LEVELS = [
           ("enemy", 87.5, -LANE, "EnemyM"), ("gates", 90, "x2", "/2"), ("gates", 98, "+30", "-40"),
           ("enemy", 106, 0.0, "EnemyB")],
          finish=118, finals=fight([SIDE], [-SIDE], [0.0], [SIDE], [-SIDE], [0.0], depth=15)),
-    # 27: two guards and a trap on a long track
+    # 29: two guards and a trap on a long track
     dict(arrows=2, look="rose", rows=[
           ("gates", 10, "-5", "+3"), ("enemy", 18, 0.0, "EnemyM"), ("gates", 26, "+3", "-4"),
           ("enemy", 35.5, -LANE, "EnemyB"), ("gates", 38, "x3", "-5"), ("enemy", 46, LANE, "EnemyM"),
@@ -251,7 +270,7 @@ LEVELS = [
           ("enemy", 95.5, LANE, "EnemyM"), ("gates", 98, "-6", "x2"), ("enemy", 106, -LANE, "EnemyM"),
           ("gates", 114, "x2", "/5")],
          finish=126, finals=fight([0.0], [-SIDE, SIDE], [-0.4, 0.4], [-SIDE, SIDE], [0.0], depth=12)),
-    # 28: a larger swarm, a wall, two guards, a fight of five rows
+    # 30: a larger swarm, a wall, two guards, a fight of five rows
     dict(arrows=3, look="lilac", rows=[
           ("gates", 10, "/3", "+3"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, 0.0, "EnemyB"),
           ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "x4", "+9"), ("enemy", 34, LANE, "EnemyB"),
@@ -261,25 +280,6 @@ LEVELS = [
           ("gates", 102, "-40", "+6"), ("enemy", 111.5, -LANE, "EnemyM"), ("gates", 114, "x2", "/4"),
           ("gates", 122, "+60", "-150")],
          finish=134, finals=fight([-SIDE, 0.0, SIDE], [-0.4, 0.4], [-SIDE, 0.0, SIDE], [-0.4, 0.4], [-SIDE, 0.0, SIDE], depth=13.5)),
-    # 29: a larger swarm through walls and guards
-    dict(arrows=3, look="lemon", rows=[
-          ("gates", 10, "x5", "+10"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, LANE, "EnemyM"),
-          ("gates", 26, "+2", "-20"), ("enemy", 34, 0.0, "EnemyB"), ("gates", 42, "x2", "-20"),
-          ("enemy", 51.5, -LANE, "EnemyB"), ("gates", 54, "x4", "+50"), ("enemy", 62, LANE, "EnemyM"),
-          ("gates", 70, "+2", "-150"), ("enemy", 78, -LANE, "EnemyB"), ("enemy", 78, 0.0, "EnemyB"),
-          ("enemy", 78, LANE, "EnemyB"), ("gates", 86, "+10", "-4"), ("enemy", 94, 0.0, "EnemyM"),
-          ("gates", 102, "x4", "-150"), ("enemy", 110, LANE, "EnemyB")],
-         finish=122, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], depth=13.5)),
-    # 30: everything at once: walls, three guards, a large swarm, a fight of six rows
-    dict(arrows=2, look="night", rows=[
-          ("gates", 10, "+2", "-2"), ("enemy", 18, LANE, "EnemyM"), ("enemy", 18, -LANE, "EnemyM"),
-          ("gates", 26, "+9", "x3"), ("enemy", 34, 0.0, "EnemyB"), ("enemy", 43.5, -LANE, "EnemyB"),
-          ("gates", 46, "x4", "-6"), ("gates", 54, "+3", "-60"), ("enemy", 62, -LANE, "EnemyB"),
-          ("enemy", 62, 0.0, "EnemyB"), ("enemy", 62, LANE, "EnemyB"), ("gates", 70, "+5", "-60"),
-          ("enemy", 79.5, LANE, "EnemyM"), ("gates", 82, "+90", "x3"), ("enemy", 90, 0.0, "EnemyM"),
-          ("gates", 98, "+10", "/5"), ("enemy", 106, -LANE, "EnemyB"), ("enemy", 106, LANE, "EnemyB"),
-          ("gates", 114, "-100", "x2"), ("enemy", 123.5, -LANE, "EnemyM"), ("gates", 126, "x2", "/5")],
-         finish=138, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], depth=16.5)),
 ]
 
 GRADIENTS = [
