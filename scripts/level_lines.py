@@ -2,7 +2,7 @@
 # A quick estimate of how hard each level of the table in make_levels.py is, worked out on the level's rules
 # rather than played: every line a player can take (a lane at each stage of the track, then a sweep of the final
 # fight), which of them win, and the share that lose. The solver plays the real engine and has the last word;
-# this is the author's check while drafting a level, and the line make_replays.py steers a winning replay along.
+# this is the author's check while drafting a level.
 #
 #   scripts/level-lines          one line per level: lines, wins, best and worst count, estimated difficulty
 import sys

@@ -23,6 +23,12 @@ DRAG_SPEED = 6.0
 FIGHT_START = 6.0
 FIGHT_DEPTH = 9.0
 SIDE = 0.8            # x of a side enemy: only a widened swarm reaches it
+# An enemy at NEAR stands just past a narrow swarm's reach: only a widened swarm strikes it, but one that is
+# narrowed again in the middle of the fight leaves its volume so late that, in a fight SHORT_FIGHT deep whose last
+# row stands in the middle, every enemy is struck by then and the fight is won. The first levels' fights are
+# built so: three of the five sweeps win them (docs/solver.md), where a fight with SIDE enemies is won by two.
+NEAR = 0.57
+SHORT_FIGHT = 8.5     # the shallowest fight whose first and last contacts stay 30 frames apart
 FINAL_SCALE = 1.5     # a final enemy is the enemy model at this size
 
 # The swarm's trigger volume is as deep as its arrows are drawn, tail to tip, so it meets an enemy as the tips do.
@@ -66,108 +72,100 @@ def fight_end(level):
 # they are played, easiest first (scripts/level-lines estimates how hard each is; docs/levels.md).
 LEVELS = [
     dict(arrows=3, rows=[("gates", 10, "+5", "+2"), ("enemy", 22, LANE, "Enemy"), ("gates", 32, "x2", "+3")],
-         finish=46, finals=fight([0.0], [SIDE])),
-    dict(arrows=3, rows=[("gates", 10, "+4", "-2"), ("enemy", 20, -LANE, "Enemy"), ("gates", 30, "x2", "-3"),
+         finish=46, finals=fight([0.0, NEAR], [0.0], depth=SHORT_FIGHT)),
+    dict(arrows=4, rows=[("gates", 10, "+4", "-2"), ("enemy", 20, -LANE, "Enemy"), ("gates", 30, "x2", "-3"),
                          ("enemy", 40, LANE, "EnemyB")],
-         finish=54, finals=fight([0.0], [-SIDE], [SIDE])),
+         finish=54, finals=fight([-NEAR], [0.0], depth=SHORT_FIGHT)),
     dict(arrows=2, rows=[("gates", 10, "+6", "/2"), ("enemy", 18, LANE, "EnemyM"), ("gates", 28, "-2", "x3"),
                          ("enemy", 38, -LANE, "Enemy"), ("gates", 48, "+5", "-4")],
-         finish=62, finals=fight([SIDE], [0.0], [-SIDE])),
+         finish=62, finals=fight([NEAR], [-NEAR], [0.0], depth=SHORT_FIGHT)),
     dict(arrows=3, rows=[("gates", 10, "x2", "-2"), ("enemy", 18, 0.0, "Enemy"), ("gates", 26, "+8", "/3"),
                          ("enemy", 34, LANE, "EnemyB"), ("enemy", 34, -LANE, "EnemyM"), ("gates", 44, "-5", "x2"),
                          ("enemy", 54, LANE, "Enemy")],
-         finish=66, finals=fight([0.0], [-SIDE, SIDE], [0.0])),
-    dict(arrows=2, rows=[("gates", 10, "+3", "x2"), ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "/2", "+7"),
+         finish=66, finals=fight([0.0], [-NEAR, NEAR], [0.0], depth=SHORT_FIGHT)),
+    dict(arrows=3, rows=[("gates", 10, "+3", "x2"), ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "/2", "+7"),
                          ("enemy", 34, -LANE, "EnemyB"), ("gates", 42, "x3", "-6"), ("enemy", 50, 0.0, "EnemyM"),
                          ("gates", 58, "-4", "+4")],
-         finish=72, finals=fight([-SIDE, SIDE], [0.0], [-SIDE])),
+         finish=72, finals=fight([-NEAR, NEAR], [0.0], [0.0], depth=SHORT_FIGHT)),
     dict(arrows=2, rows=[("gates", 10, "+4", "-1"), ("enemy", 18, 0.0, "Enemy"), ("gates", 26, "x3", "/2"),
                          ("enemy", 34, LANE, "EnemyM"), ("enemy", 34, -LANE, "EnemyB"), ("gates", 42, "-8", "+2"),
                          ("enemy", 50, -LANE, "EnemyM"), ("gates", 58, "x2", "-3"), ("enemy", 66, LANE, "Enemy")],
-         finish=78, finals=fight([0.0], [-SIDE, SIDE], [-0.4, 0.4])),
+         finish=78, finals=fight([0.0], [-NEAR, NEAR], [-0.4, 0.4], depth=SHORT_FIGHT)),
     dict(arrows=2, rows=[("gates", 10, "x2", "/2"), ("enemy", 18, LANE, "EnemyB"), ("gates", 26, "+6", "-5"),
                          ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "-3", "x3"), ("enemy", 50, -LANE, "EnemyM"),
                          ("enemy", 50, LANE, "EnemyB"), ("gates", 58, "+5", "/3"), ("enemy", 66, 0.0, "Enemy"),
                          ("gates", 74, "-6", "x2")],
-         finish=88, finals=fight([-SIDE, SIDE], [0.0], [-SIDE, SIDE])),
+         finish=88, finals=fight([-NEAR, NEAR], [0.0], [-0.4, 0.4], depth=SHORT_FIGHT)),
     dict(arrows=1, rows=[("gates", 10, "+5", "-1"), ("enemy", 18, -LANE, "Enemy"), ("gates", 26, "/2", "x3"),
                          ("enemy", 34, LANE, "EnemyM"), ("enemy", 34, -LANE, "EnemyM"), ("gates", 42, "+6", "-7"),
                          ("enemy", 50, 0.0, "EnemyB"), ("gates", 58, "x2", "-4"), ("enemy", 66, LANE, "EnemyM"),
                          ("enemy", 66, -LANE, "EnemyB"), ("gates", 74, "-5", "+9"), ("enemy", 82, 0.0, "Enemy")],
-         finish=96, finals=fight([0.0], [-SIDE, SIDE], [-0.4, 0.4], [0.0])),
-    # 9: every idea so far on a longer track
-    dict(arrows=2, look="mint", rows=[
-          ("gates", 10, "-4", "+6"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "+4", "/3"),
-          ("enemy", 34, LANE, "Enemy"), ("enemy", 34, -LANE, "EnemyM"), ("gates", 42, "-3", "+5"),
-          ("enemy", 50, 0.0, "Enemy"), ("gates", 58, "-5", "+4"), ("enemy", 66, -LANE, "EnemyB"),
-          ("gates", 74, "-5", "+6")],
-         finish=86, finals=fight([-SIDE, 0.0, SIDE], [0.0], [-SIDE, SIDE])),
+         finish=96, finals=fight([0.0], [-NEAR, NEAR], [-0.4, 0.4], [0.0], depth=SHORT_FIGHT)),
+    # 9: an enemy guarding the good gate
+    dict(arrows=3, look="forest", rows=[
+          ("gates", 10, "x2", "-4"), ("enemy", 18, -LANE, "Enemy"), ("gates", 26, "+6", "-6"),
+          ("enemy", 34, 0.0, "EnemyB"), ("enemy", 43.5, LANE, "EnemyM"), ("gates", 46, "/2", "x3"),
+          ("enemy", 54, -LANE, "Enemy"), ("enemy", 54, LANE, "EnemyB"), ("gates", 62, "+3", "-5"),
+          ("enemy", 70, 0.0, "EnemyM"), ("gates", 78, "+5", "x2")],
+         finish=90, finals=fight([0.0, NEAR], [0.0], depth=SHORT_FIGHT)),
     # 10: a pair of good gates where the bigger number is the trap
     dict(arrows=3, look="sand", rows=[
           ("gates", 10, "-3", "+3"), ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "+4", "x2"),
           ("enemy", 34, 0.0, "EnemyB"), ("gates", 42, "+2", "-6"), ("enemy", 50, -LANE, "Enemy"),
           ("enemy", 50, LANE, "EnemyB"), ("gates", 58, "+2", "-3"), ("enemy", 66, 0.0, "EnemyM"),
           ("gates", 74, "-5", "+2")],
-         finish=86, finals=fight([0.0], [-SIDE, SIDE], [0.0])),
+         finish=86, finals=fight([0.0], [-NEAR, NEAR], [0.0], depth=SHORT_FIGHT)),
     # 11: the trap later, where the count is higher
     dict(arrows=2, look="lilac", rows=[
           ("gates", 10, "+3", "-3"), ("enemy", 18, -LANE, "EnemyB"), ("gates", 26, "-5", "+2"),
           ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "x2", "+6"), ("enemy", 50, LANE, "EnemyM"),
           ("enemy", 50, -LANE, "Enemy"), ("gates", 58, "-5", "x2"), ("enemy", 66, 0.0, "EnemyB"),
           ("gates", 74, "/2", "+6"), ("enemy", 82, LANE, "Enemy")],
-         finish=94, finals=fight([SIDE], [-SIDE], [0.0], [SIDE])),
-    # 12: two traps
-    dict(arrows=3, look="rose", rows=[
-          ("gates", 10, "-3", "+2"), ("enemy", 18, 0.0, "EnemyM"), ("gates", 26, "+3", "x2"),
-          ("enemy", 34, LANE, "EnemyB"), ("enemy", 34, -LANE, "EnemyB"), ("gates", 42, "-5", "+2"),
-          ("enemy", 50, -LANE, "EnemyM"), ("gates", 58, "-6", "+2"), ("enemy", 66, LANE, "Enemy"),
-          ("gates", 74, "x2", "+7"), ("enemy", 82, 0.0, "EnemyM"), ("gates", 90, "/3", "+5")],
-         finish=102, finals=fight([-SIDE, SIDE], [-0.4, 0.4], [0.0])),
-    # 13: an enemy guarding the good gate
-    dict(arrows=3, look="forest", rows=[
-          ("gates", 10, "x2", "-4"), ("enemy", 18, -LANE, "Enemy"), ("gates", 26, "+6", "-6"),
-          ("enemy", 34, 0.0, "EnemyB"), ("enemy", 43.5, LANE, "EnemyM"), ("gates", 46, "/2", "x3"),
-          ("enemy", 54, -LANE, "Enemy"), ("enemy", 54, LANE, "EnemyB"), ("gates", 62, "+3", "-5"),
-          ("enemy", 70, 0.0, "EnemyM"), ("gates", 78, "+5", "x2")],
-         finish=90, finals=fight([0.0], [-SIDE, 0.0, SIDE], [0.0])),
-    # 14: a guard taking three arrows
+         finish=94, finals=fight([-NEAR], [0.0, NEAR], [0.0], depth=SHORT_FIGHT)),
+    # 12: guards and traps on a longer track
+    dict(arrows=2, look="mint", rows=[
+          ("gates", 10, "-4", "+6"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "+4", "/3"),
+          ("enemy", 34, LANE, "Enemy"), ("enemy", 34, -LANE, "EnemyM"), ("gates", 42, "-3", "+5"),
+          ("enemy", 50, 0.0, "Enemy"), ("gates", 58, "-5", "+4"), ("enemy", 66, -LANE, "EnemyB"),
+          ("gates", 74, "-5", "+6")],
+         finish=86, finals=fight([-NEAR, 0.0, NEAR], [0.0], depth=SHORT_FIGHT)),
+    # 13: a guard taking three arrows
     dict(arrows=2, look="slate", rows=[
           ("gates", 10, "-5", "+2"), ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "-6", "+2"),
           ("enemy", 35.5, -LANE, "EnemyB"), ("gates", 38, "x3", "-3"), ("enemy", 46, 0.0, "Enemy"),
           ("gates", 54, "+8", "x3"), ("enemy", 62, -LANE, "EnemyM"), ("enemy", 62, LANE, "EnemyM"),
           ("gates", 70, "x3", "-2"), ("enemy", 78, LANE, "EnemyB"), ("gates", 86, "+3", "-6")],
-         finish=98, finals=fight([-SIDE, 0.0], [SIDE], [-SIDE], [0.0, SIDE])),
-    # 15: two guarded gates
+         finish=98, finals=fight([0.0, NEAR], [-NEAR, 0.0], [0.0], depth=SHORT_FIGHT)),
+    # 14: two guarded gates
     dict(arrows=3, look="lemon", rows=[
           ("gates", 10, "-2", "+2"), ("enemy", 18, 0.0, "EnemyM"), ("enemy", 27.5, LANE, "Enemy"),
           ("gates", 30, "-4", "x2"), ("enemy", 38, -LANE, "EnemyB"), ("gates", 46, "/3", "x2"),
           ("enemy", 54, 0.0, "EnemyB"), ("gates", 62, "x2", "+9"), ("enemy", 71.5, -LANE, "EnemyM"),
           ("gates", 74, "x3", "/2"), ("enemy", 82, LANE, "Enemy"), ("gates", 90, "+4", "-2")],
-         finish=102, finals=fight([0.0, SIDE], [-SIDE, 0.0], [0.0, SIDE])),
-    # 16: a long final fight: five rows in depth
-    dict(arrows=2, look="night", rows=[
-          ("gates", 10, "x2", "/3"), ("enemy", 18, -LANE, "EnemyB"), ("gates", 26, "-4", "+3"),
-          ("enemy", 34, 0.0, "Enemy"), ("gates", 42, "+5", "x3"), ("enemy", 50, LANE, "EnemyM"),
-          ("enemy", 50, -LANE, "EnemyB"), ("gates", 58, "-6", "+2"), ("enemy", 66, 0.0, "EnemyM"),
-          ("enemy", 75.5, LANE, "EnemyB"), ("gates", 78, "-5", "x2"), ("gates", 86, "+2", "-5")],
-         finish=98, finals=fight([0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], depth=13.5)),
-    # 17: guards and traps before a long fight
-    dict(arrows=2, look="mint", rows=[
+         finish=102, finals=fight([-NEAR, NEAR], [0.0], [0.0], depth=SHORT_FIGHT)),
+    # 15: two traps
+    dict(arrows=3, look="rose", rows=[
+          ("gates", 10, "-3", "+2"), ("enemy", 18, 0.0, "EnemyM"), ("gates", 26, "+3", "x2"),
+          ("enemy", 34, LANE, "EnemyB"), ("enemy", 34, -LANE, "EnemyB"), ("gates", 42, "-5", "+2"),
+          ("enemy", 50, -LANE, "EnemyM"), ("gates", 58, "-6", "+2"), ("enemy", 66, LANE, "Enemy"),
+          ("gates", 74, "x2", "+7"), ("enemy", 82, 0.0, "EnemyM"), ("gates", 90, "/3", "+5")],
+         finish=102, finals=fight([0.0], [-NEAR, 0.0, NEAR], [0.0], depth=SHORT_FIGHT)),
+    # 16: a long final fight: five rows in depth, side enemies only a widened swarm reaches
+    dict(arrows=1, look="mint", rows=[
           ("gates", 10, "-6", "x2"), ("enemy", 18, LANE, "Enemy"), ("enemy", 18, -LANE, "Enemy"),
           ("gates", 26, "+3", "-6"), ("enemy", 34, 0.0, "EnemyM"), ("enemy", 43.5, -LANE, "EnemyM"),
           ("gates", 46, "x3", "+4"), ("enemy", 54, LANE, "EnemyB"), ("gates", 62, "+4", "-6"),
           ("enemy", 70, -LANE, "EnemyB"), ("enemy", 70, LANE, "EnemyM"), ("gates", 78, "+7", "x2"),
           ("enemy", 86, 0.0, "EnemyB"), ("gates", 94, "-6", "+4")],
          finish=106, finals=fight([-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], depth=12)),
-    # 18: six rows of final enemies, one at a time
-    dict(arrows=2, look="rose", rows=[
-          ("gates", 10, "-2", "x2"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "+3", "-5"),
-          ("enemy", 35.5, LANE, "EnemyB"), ("gates", 38, "-2", "x3"), ("enemy", 46, -LANE, "EnemyM"),
-          ("gates", 54, "-6", "+2"), ("enemy", 62, 0.0, "Enemy"), ("gates", 70, "x2", "+6"),
-          ("enemy", 78, LANE, "EnemyM"), ("enemy", 78, -LANE, "EnemyB"), ("gates", 86, "-6", "+6"),
-          ("enemy", 94, 0.0, "EnemyM")],
-         finish=106, finals=fight([SIDE], [0.0], [-SIDE], [0.0], [SIDE], [0.0], depth=15)),
-    # 19: two guards and a trap on a longer track
+    # 17: a long fight of five rows behind guards and traps
+    dict(arrows=2, look="night", rows=[
+          ("gates", 10, "x2", "/3"), ("enemy", 18, -LANE, "EnemyB"), ("gates", 26, "-4", "+3"),
+          ("enemy", 34, 0.0, "Enemy"), ("gates", 42, "+5", "x3"), ("enemy", 50, LANE, "EnemyM"),
+          ("enemy", 50, -LANE, "EnemyB"), ("gates", 58, "-6", "+2"), ("enemy", 66, 0.0, "EnemyM"),
+          ("enemy", 75.5, LANE, "EnemyB"), ("gates", 78, "-5", "x2"), ("gates", 86, "+2", "-5")],
+         finish=98, finals=fight([0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], depth=13.5)),
+    # 18: two guards and a trap on a longer track
     dict(arrows=3, look="sand", rows=[
           ("gates", 10, "-3", "+2"), ("enemy", 18, -LANE, "EnemyM"), ("gates", 26, "+4", "x2"),
           ("enemy", 34, LANE, "EnemyB"), ("enemy", 34, 0.0, "Enemy"), ("gates", 42, "+5", "-5"),
@@ -175,6 +173,14 @@ LEVELS = [
           ("gates", 70, "/3", "+2"), ("enemy", 78, 0.0, "EnemyB"), ("enemy", 87.5, LANE, "EnemyM"),
           ("gates", 90, "-6", "x3"), ("gates", 98, "+2", "-2")],
          finish=110, finals=fight([-0.4, 0.4], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [-0.4, 0.4], depth=13.5)),
+    # 19: six rows of final enemies, one at a time
+    dict(arrows=2, look="rose", rows=[
+          ("gates", 10, "-2", "x2"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "+3", "-5"),
+          ("enemy", 35.5, LANE, "EnemyB"), ("gates", 38, "-2", "x3"), ("enemy", 46, -LANE, "EnemyM"),
+          ("gates", 54, "-6", "+2"), ("enemy", 62, 0.0, "Enemy"), ("gates", 70, "x2", "+6"),
+          ("enemy", 78, LANE, "EnemyM"), ("enemy", 78, -LANE, "EnemyB"), ("gates", 86, "-6", "+6"),
+          ("enemy", 94, 0.0, "EnemyM")],
+         finish=106, finals=fight([SIDE], [0.0], [-SIDE], [0.0], [SIDE], [0.0], depth=15)),
     # 20: a larger swarm: x4 and x5 gates, hundreds of arrows
     dict(arrows=3, look="lilac", rows=[
           ("gates", 10, "x4", "+5"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "-3", "+2"),
@@ -188,10 +194,19 @@ LEVELS = [
           ("gates", 10, "/5", "x2"), ("enemy", 18, -LANE, "EnemyB"), ("enemy", 18, LANE, "EnemyB"),
           ("gates", 26, "x3", "+4"), ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "-40", "x3"),
           ("enemy", 51.5, -LANE, "EnemyB"), ("gates", 54, "+20", "-60"), ("gate", 62, LANE, "x4"),
-          ("enemy", 70, 0.0, "EnemyB"), ("gates", 78, "+30", "x4"), ("enemy", 86, -LANE, "EnemyM"),
-          ("gates", 94, "-40", "x2")],
+          ("enemy", 70, 0.0, "EnemyB"), ("gates", 78, "+30", "x2"), ("enemy", 86, -LANE, "EnemyM"),
+          ("gates", 94, "-40", "+20")],
          finish=106, finals=fight([0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], depth=15)),
-    # 22: a wall of three enemies across the track
+    # 22: walls of three enemies and a larger swarm through guards
+    dict(arrows=1, look="lemon", rows=[
+          ("gates", 10, "x3", "-3"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, LANE, "EnemyM"),
+          ("gates", 26, "+2", "-20"), ("enemy", 34, 0.0, "EnemyB"), ("gates", 42, "x2", "-20"),
+          ("enemy", 51.5, -LANE, "EnemyB"), ("gates", 54, "x4", "+5"), ("enemy", 62, LANE, "EnemyM"),
+          ("gates", 70, "+2", "-150"), ("enemy", 78, -LANE, "EnemyB"), ("enemy", 78, 0.0, "EnemyB"),
+          ("enemy", 78, LANE, "EnemyB"), ("gates", 86, "+10", "-4"), ("enemy", 94, 0.0, "EnemyM"),
+          ("gates", 102, "x4", "-150"), ("enemy", 110, LANE, "EnemyB")],
+         finish=122, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], depth=13.5)),
+    # 23: a wall across the track, a fight of four rows
     dict(arrows=3, look="slate", rows=[
           ("gates", 10, "-5", "x2"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, 0.0, "Enemy"),
           ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "+4", "/5"), ("enemy", 34, LANE, "EnemyB"),
@@ -199,16 +214,36 @@ LEVELS = [
           ("gates", 62, "/5", "+20"), ("enemy", 70, LANE, "EnemyM"), ("enemy", 70, -LANE, "EnemyB"),
           ("gates", 78, "x2", "+9"), ("gates", 86, "+4", "-60"), ("enemy", 94, 0.0, "EnemyM")],
          finish=106, finals=fight([-SIDE, SIDE], [-0.4, 0.4], [-SIDE, SIDE], [0.0], depth=10.5)),
-    # 23: two guards, one of them before a divide
-    dict(arrows=2, look="mint", rows=[
-          ("gates", 10, "-4", "x3"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "-20", "+4"),
-          ("enemy", 34, -LANE, "EnemyM"), ("enemy", 34, LANE, "Enemy"), ("enemy", 43.5, LANE, "EnemyB"),
-          ("gates", 46, "-4", "x3"), ("gates", 54, "+20", "-40"), ("enemy", 62, 0.0, "EnemyM"),
-          ("gates", 70, "+6", "x2"), ("enemy", 78, -LANE, "EnemyB"), ("enemy", 78, LANE, "EnemyB"),
-          ("enemy", 87.5, -LANE, "EnemyM"), ("gates", 90, "x2", "/2"), ("gates", 98, "+30", "-40"),
-          ("enemy", 106, 0.0, "EnemyB")],
-         finish=118, finals=fight([SIDE], [-SIDE], [0.0], [SIDE], [-SIDE], [0.0], depth=15)),
-    # 24: walls and guards, a fight of three full rows
+    # 24: the longest track, a wall and a fight of seven rows
+    dict(arrows=2, look="forest", rows=[
+          ("gates", 10, "-3", "x2"), ("enemy", 18, 0.0, "EnemyB"), ("enemy", 27.5, -LANE, "EnemyM"),
+          ("gates", 30, "x3", "-2"), ("enemy", 38, LANE, "EnemyB"), ("gates", 46, "x2", "/4"),
+          ("enemy", 54, -LANE, "EnemyM"), ("enemy", 54, 0.0, "EnemyM"), ("enemy", 54, LANE, "EnemyM"),
+          ("gates", 62, "+7", "x3"), ("enemy", 71.5, LANE, "EnemyB"), ("gates", 74, "/2", "x4"),
+          ("enemy", 82, 0.0, "EnemyB"), ("gates", 90, "+2", "-60"), ("enemy", 98, -LANE, "EnemyB"),
+          ("enemy", 98, LANE, "EnemyM"), ("gates", 106, "+80", "x2"), ("gates", 114, "-60", "+2"),
+          ("enemy", 122, 0.0, "EnemyM"), ("gates", 130, "/2", "x2")],
+         finish=142, finals=fight([-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], depth=16.5)),
+    # 25: two traps, and a guard in front of a divide
+    dict(arrows=1, look="night", rows=[
+          ("gates", 10, "x2", "-2"), ("enemy", 18, LANE, "EnemyB"), ("gates", 26, "+2", "/3"),
+          ("enemy", 34, 0.0, "EnemyM"), ("enemy", 43.5, LANE, "EnemyM"), ("gates", 46, "+4", "x3"),
+          ("enemy", 54, -LANE, "EnemyB"), ("gates", 62, "+3", "/4"), ("enemy", 70, LANE, "EnemyM"),
+          ("enemy", 70, -LANE, "EnemyM"), ("gates", 78, "x2", "+8"), ("enemy", 86, 0.0, "EnemyB"),
+          ("enemy", 95.5, -LANE, "EnemyB"), ("gates", 98, "x3", "/3"), ("gates", 106, "x2", "-20"),
+          ("enemy", 114, LANE, "EnemyM"), ("gates", 122, "x2", "-60")],
+         finish=134, finals=fight([SIDE], [0.0], [-SIDE], [SIDE], [0.0], [-SIDE], depth=15)),
+    # 26: walls, three guards, a large swarm, a fight of six rows
+    dict(arrows=2, look="night", rows=[
+          ("gates", 10, "+2", "-2"), ("enemy", 18, LANE, "EnemyM"), ("enemy", 18, -LANE, "EnemyM"),
+          ("gates", 26, "+9", "x3"), ("enemy", 34, 0.0, "EnemyB"), ("enemy", 43.5, -LANE, "EnemyB"),
+          ("gates", 46, "x2", "-6"), ("gates", 54, "+3", "-60"), ("enemy", 62, -LANE, "EnemyB"),
+          ("enemy", 62, 0.0, "EnemyB"), ("enemy", 62, LANE, "EnemyB"), ("gates", 70, "+5", "-60"),
+          ("enemy", 79.5, LANE, "EnemyM"), ("gates", 82, "+9", "x3"), ("enemy", 90, 0.0, "EnemyM"),
+          ("gates", 98, "+10", "/5"), ("enemy", 106, -LANE, "EnemyB"), ("enemy", 106, LANE, "EnemyB"),
+          ("gates", 114, "-100", "x2"), ("enemy", 123.5, -LANE, "EnemyM"), ("gates", 126, "x2", "/5")],
+         finish=138, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], depth=16.5)),
+    # 27: walls and guards, a fight of three full rows
     dict(arrows=4, look="sand", rows=[
           ("gates", 10, "-20", "x3"), ("enemy", 18, LANE, "EnemyB"), ("enemy", 18, -LANE, "EnemyM"),
           ("gates", 26, "+20", "x3"), ("enemy", 34, 0.0, "EnemyM"), ("gates", 42, "+3", "/10"),
@@ -217,34 +252,25 @@ LEVELS = [
           ("enemy", 78, 0.0, "EnemyM"), ("gates", 86, "-150", "+3"), ("enemy", 94, LANE, "EnemyB"),
           ("gates", 102, "+3", "-10")],
          finish=114, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, 0.0, SIDE])),
-    # 25: two guards and a trap on a long track
+    # 28: two guards, one of them before a divide
+    dict(arrows=2, look="mint", rows=[
+          ("gates", 10, "-4", "x3"), ("enemy", 18, 0.0, "EnemyB"), ("gates", 26, "-20", "+4"),
+          ("enemy", 34, -LANE, "EnemyM"), ("enemy", 34, LANE, "Enemy"), ("enemy", 43.5, LANE, "EnemyB"),
+          ("gates", 46, "-4", "x3"), ("gates", 54, "+20", "-40"), ("enemy", 62, 0.0, "EnemyM"),
+          ("gates", 70, "+6", "x2"), ("enemy", 78, -LANE, "EnemyB"), ("enemy", 78, LANE, "EnemyB"),
+          ("enemy", 87.5, -LANE, "EnemyM"), ("gates", 90, "x2", "/2"), ("gates", 98, "+30", "-40"),
+          ("enemy", 106, 0.0, "EnemyB")],
+         finish=118, finals=fight([SIDE], [-SIDE], [0.0], [SIDE], [-SIDE], [0.0], depth=15)),
+    # 29: two guards and a trap on a long track
     dict(arrows=2, look="rose", rows=[
           ("gates", 10, "-5", "+3"), ("enemy", 18, 0.0, "EnemyM"), ("gates", 26, "+3", "-4"),
           ("enemy", 35.5, -LANE, "EnemyB"), ("gates", 38, "x3", "-5"), ("enemy", 46, LANE, "EnemyM"),
           ("gates", 54, "-20", "x3"), ("enemy", 62, -LANE, "EnemyB"), ("enemy", 62, LANE, "EnemyB"),
-          ("gates", 70, "+8", "x3"), ("enemy", 78, 0.0, "EnemyB"), ("gates", 86, "-60", "+4"),
+          ("gates", 70, "+8", "x2"), ("enemy", 78, 0.0, "EnemyB"), ("gates", 86, "-60", "+4"),
           ("enemy", 95.5, LANE, "EnemyM"), ("gates", 98, "-6", "x2"), ("enemy", 106, -LANE, "EnemyM"),
-          ("gates", 114, "x5", "/5")],
+          ("gates", 114, "x2", "/5")],
          finish=126, finals=fight([0.0], [-SIDE, SIDE], [-0.4, 0.4], [-SIDE, SIDE], [0.0], depth=12)),
-    # 26: a larger swarm through walls and guards
-    dict(arrows=3, look="lemon", rows=[
-          ("gates", 10, "x5", "+10"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, LANE, "EnemyM"),
-          ("gates", 26, "+2", "-20"), ("enemy", 34, 0.0, "EnemyB"), ("gates", 42, "x2", "-20"),
-          ("enemy", 51.5, -LANE, "EnemyB"), ("gates", 54, "x4", "+50"), ("enemy", 62, LANE, "EnemyM"),
-          ("gates", 70, "+2", "-150"), ("enemy", 78, -LANE, "EnemyB"), ("enemy", 78, 0.0, "EnemyB"),
-          ("enemy", 78, LANE, "EnemyB"), ("gates", 86, "+10", "-4"), ("enemy", 94, 0.0, "EnemyM"),
-          ("gates", 102, "x4", "-150"), ("enemy", 110, LANE, "EnemyB")],
-         finish=122, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], depth=13.5)),
-    # 27: two traps, and a guard in front of a divide
-    dict(arrows=2, look="night", rows=[
-          ("gates", 10, "x2", "-2"), ("enemy", 18, LANE, "EnemyB"), ("gates", 26, "+2", "/3"),
-          ("enemy", 34, 0.0, "EnemyM"), ("enemy", 43.5, LANE, "EnemyM"), ("gates", 46, "+4", "x3"),
-          ("enemy", 54, -LANE, "EnemyB"), ("gates", 62, "+3", "/4"), ("enemy", 70, LANE, "EnemyM"),
-          ("enemy", 70, -LANE, "EnemyM"), ("gates", 78, "x2", "+8"), ("enemy", 86, 0.0, "EnemyB"),
-          ("enemy", 95.5, -LANE, "EnemyB"), ("gates", 98, "x3", "/3"), ("gates", 106, "x2", "-20"),
-          ("enemy", 114, LANE, "EnemyM"), ("gates", 122, "x5", "-60")],
-         finish=134, finals=fight([SIDE], [0.0], [-SIDE], [SIDE], [0.0], [-SIDE], depth=15)),
-    # 28: a larger swarm, a wall, two guards, a fight of five rows
+    # 30: a larger swarm, a wall, two guards, a fight of five rows
     dict(arrows=3, look="lilac", rows=[
           ("gates", 10, "/3", "+3"), ("enemy", 18, -LANE, "EnemyM"), ("enemy", 18, 0.0, "EnemyB"),
           ("enemy", 18, LANE, "EnemyM"), ("gates", 26, "x4", "+9"), ("enemy", 34, LANE, "EnemyB"),
@@ -252,29 +278,8 @@ LEVELS = [
           ("enemy", 62, 0.0, "EnemyM"), ("gates", 70, "+5", "-150"), ("enemy", 78, -LANE, "EnemyB"),
           ("enemy", 78, LANE, "EnemyB"), ("gates", 86, "+60", "x3"), ("enemy", 94, 0.0, "EnemyB"),
           ("gates", 102, "-40", "+6"), ("enemy", 111.5, -LANE, "EnemyM"), ("gates", 114, "x2", "/4"),
-          ("gates", 122, "x3", "-150")],
+          ("gates", 122, "+60", "-150")],
          finish=134, finals=fight([-SIDE, 0.0, SIDE], [-0.4, 0.4], [-SIDE, 0.0, SIDE], [-0.4, 0.4], [-SIDE, 0.0, SIDE], depth=13.5)),
-    # 29: the longest track so far, a fight of seven rows
-    dict(arrows=2, look="forest", rows=[
-          ("gates", 10, "-3", "x2"), ("enemy", 18, 0.0, "EnemyB"), ("enemy", 27.5, -LANE, "EnemyM"),
-          ("gates", 30, "x3", "-2"), ("enemy", 38, LANE, "EnemyB"), ("gates", 46, "x2", "/4"),
-          ("enemy", 54, -LANE, "EnemyM"), ("enemy", 54, 0.0, "EnemyM"), ("enemy", 54, LANE, "EnemyM"),
-          ("gates", 62, "+7", "x3"), ("enemy", 71.5, LANE, "EnemyB"), ("gates", 74, "/2", "x4"),
-          ("enemy", 82, 0.0, "EnemyB"), ("gates", 90, "+2", "-60"), ("enemy", 98, -LANE, "EnemyB"),
-          ("enemy", 98, LANE, "EnemyM"), ("gates", 106, "+80", "x4"), ("gates", 114, "-60", "+2"),
-          ("enemy", 122, 0.0, "EnemyM"), ("gates", 130, "/2", "x5")],
-         finish=142, finals=fight([-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], [0.0], [-SIDE, SIDE], depth=16.5)),
-    # 30: everything at once: walls, three guards, a large swarm, a fight of six rows
-    dict(arrows=2, look="night", rows=[
-          ("gates", 10, "+2", "-2"), ("enemy", 18, LANE, "EnemyM"), ("enemy", 18, -LANE, "EnemyM"),
-          ("gates", 26, "+9", "x3"), ("enemy", 34, 0.0, "EnemyB"), ("enemy", 43.5, -LANE, "EnemyB"),
-          ("gates", 46, "x4", "-6"), ("gates", 54, "+3", "-60"), ("enemy", 62, -LANE, "EnemyB"),
-          ("enemy", 62, 0.0, "EnemyB"), ("enemy", 62, LANE, "EnemyB"), ("gates", 70, "+5", "-60"),
-          ("enemy", 79.5, LANE, "EnemyM"), ("gates", 82, "+90", "x5"), ("enemy", 90, 0.0, "EnemyM"),
-          ("gates", 98, "+10", "/5"), ("enemy", 106, -LANE, "EnemyB"), ("enemy", 106, LANE, "EnemyB"),
-          ("gates", 114, "-100", "x2"), ("enemy", 123.5, -LANE, "EnemyM"), ("gates", 126, "x2", "/5"),
-          ("gates", 134, "-100", "x2"), ("enemy", 142, 0.0, "EnemyB")],
-         finish=154, finals=fight([-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], [-SIDE, 0.0, SIDE], [-SIDE, SIDE], depth=16.5)),
 ]
 
 GRADIENTS = [
