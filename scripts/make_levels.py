@@ -304,10 +304,10 @@ TRACK_LOOKS = {
 ENEMY_TINTS = [[0.92, 0.3, 0.36], [0.62, 0.36, 0.9], [0.2, 0.55, 0.95], [0.98, 0.55, 0.15], [0.2, 0.7, 0.45]]
 
 # A gate's pane (translucent in its model) and its label fade out as the run camera comes over them: whole until
-# the swarm meets the pane (4.45 units from the run camera's eye to the pane's middle), gone a unit of the run
-# later (3.7), about 8 frames. A passed pane, seen from above, would otherwise cover the bottom of the screen
-# until it leaves the view.
-PANE_NEAR_FADE = [3.7, 4.45]
+# the swarm is half a unit from the pane (4.85 units from the run camera's eye to the pane's middle; 4.45 as the
+# swarm meets it), gone half a unit past it (4.05), about 8 frames. A passed pane, seen from above, would
+# otherwise cover the swarm and the bottom of the screen until it leaves the view.
+PANE_NEAR_FADE = [4.05, 4.85]
 
 MATERIALS = {
     "arrow": {"shader": "Flat", "colors": {"_Color": [1.0, 0.86, 0.2]}},
@@ -315,10 +315,14 @@ MATERIALS = {
     "track_edge": {"shader": "Flat", "colors": {"_Color": [0.55, 0.6, 0.8]}},
     "gate_good": {"shader": "Flat", "colors": {"_Color": [0.2, 0.55, 1.0]}, "nearFade": PANE_NEAR_FADE},
     "gate_bad": {"shader": "Flat", "colors": {"_Color": [1.0, 0.25, 0.3]}, "nearFade": PANE_NEAR_FADE},
-    "gate_post": {"shader": "Flat", "colors": {"_Color": [1.0, 1.0, 1.0]}},
+    # Thin posts cast no blob: one ellipse around a gate's posts would lie under its whole pane.
+    "gate_post": {"shader": "Flat", "colors": {"_Color": [1.0, 1.0, 1.0]}, "castsShadow": False},
     "enemy": {"shader": "Flat", "colors": {"_Color": [0.9, 0.3, 0.35]}},
+    # The enemies that take three arrows are not among the tinted ones: dark and armoured, unlike any tint.
+    "enemy_strong": {"shader": "Flat", "colors": {"_Color": [0.24, 0.26, 0.33]}},
     "enemy_head": {"shader": "Flat", "colors": {"_Color": [1.0, 0.86, 0.72]}},
-    "hit_mark": {"shader": "Flat", "colors": {"_Color": [1.0, 0.86, 0.2]}},
+    # Stuck in a body, whose own shadow covers theirs.
+    "hit_mark": {"shader": "Flat", "colors": {"_Color": [1.0, 0.86, 0.2]}, "castsShadow": False},
     "finish": {"shader": "Flat", "colors": {"_Color": [0.1, 0.1, 0.12]}},
     "finish_light": {"shader": "Flat", "colors": {"_Color": [1.0, 1.0, 1.0]}},
     "background": {"shader": "Gradient", "colors": {"_ColorTop": [0.36, 0.72, 1.0], "_ColorMid": [0.85, 0.93, 1.0]}},
@@ -457,6 +461,14 @@ def gate_instance(z, x, op):
                               f"materials/{'gate_good' if good else 'gate_bad'}.json"]}}}}}
 
 
+def enemy_instance(z, x, tag):
+    enemy = {"prefab": "prefabs/enemy.json", "name": tag, "tag": tag, "position": [x, 0, z], "rotation": [0, 180, 0]}
+    if tag != "Enemy":
+        enemy["overrides"] = {"Model": {"components": {"SkinnedMeshRenderer": {
+            "sharedMaterials": ["materials/enemy_strong.json"]}}}}
+    return enemy
+
+
 def track(length, look=None):
     """The track to `length` and a little past it, in the level's look (TRACK_LOOKS) or the first levels' colours."""
     surface, edge = (f"track_{look}", f"track_edge_{look}") if look else ("track", "track_edge")
@@ -547,10 +559,21 @@ def count_badge(arrows):
                                               "fontSize": 60, "color": [1, 1, 1], "alignment": "MiddleCenter"}]}]}
 
 
-def hint(name, words, shows, y):
+# The onboarding hints stand where they cover neither the count badge nor the swarm on any screen shape: steering's
+# below the swarm (in the lower third on the run); spreading's on the half of the screen the badge, over the swarm,
+# is not on (OnboardingHint keepClearOf): just below the HUD band, clear of the vibration switch, while the swarm
+# comes to the fight, since a large swarm's rings reach from near the bottom to the middle; near the bottom once
+# the swarm walks up the screen.
+HINT_SIZE = (600, 120)
+STEER_HINT_ABOVE_BOTTOM = 150
+SPREAD_HINT_BELOW_HUD = 40
+
+
+def hint(name, words, shows, y, **placing):
     bubble = f"{name}Bubble"
-    return {"name": name, "components": [ui_rect((0.5, 0), (0.5, 0), (0, y), (840, 120)),
-                                         {"type": "OnboardingHint", "shows": shows, "bubble": f"@{bubble}"}],
+    return {"name": name, "components": [ui_rect((0.5, 0), (0.5, 0), (0, y), HINT_SIZE, pivot=(0.5, 0)),
+                                         dict({"type": "OnboardingHint", "shows": shows, "bubble": f"@{bubble}"},
+                                              **placing)],
             "children": [{"id": bubble, "name": "Bubble", "components": [
                 ui_rect((0, 0), (1, 1), size=(0, 0)), image("ui/round", (0.05, 0.07, 0.18, 0.62), imageType="Sliced")],
                 "children": [{"name": "Label", "components": [ui_rect((0, 0), (1, 1), size=(0, 0)),
@@ -642,9 +665,10 @@ def fail_panel(hides):
 
 
 def canvas(level_index, arrows):
-    hints = [hint("SpreadHint", "Swipe to spread", "atFinishUntilFirstSwipe", 520)]
+    hints = [hint("SpreadHint", "Swipe to spread", "atFinishUntilFirstSwipe", STEER_HINT_ABOVE_BOTTOM,
+                  keepClearOf="@badge", fromTop=HUD_BAND + SPREAD_HINT_BELOW_HUD, fromBottom=STEER_HINT_ABOVE_BOTTOM)]
     if level_index == 1:
-        hints.append(hint("SteerHint", "Swipe to steer", "untilFirstTouch", 420))
+        hints.append(hint("SteerHint", "Swipe to steer", "untilFirstTouch", STEER_HINT_ABOVE_BOTTOM))
     hides = ["@badge"] + [f"@canvas/InGame/{h['name']}" for h in hints]  # what a result panel puts away
     return {"id": "canvas", "name": "Canvas", "components": [
         {"type": "Canvas"}, ui_rect((0, 0), (1, 1), size=(0, 0)),
@@ -686,15 +710,22 @@ def final_fight(level):
 
 # ---- the win's confetti -------------------------------------------------------
 
+CONFETTI_AHEAD = 4.5  # units in front of the eye; the view is 2.34 high there on each side of its middle
+
+
 def confetti():
-    """A burst in front of the main camera (its child, so wherever the fight's rig has brought the view), drawn over
-    the canvas: the win panel's ResultPanel plays it as the panel appears, in front of its dimming."""
+    """A burst across the upper screen in front of the main camera (its child, so wherever the fight's rig has
+    brought the view), drawn over the canvas: the win panel's ResultPanel plays it as the panel appears, in front of
+    its dimming. The pieces start across a box as wide as the view above the middle, scatter and fall through the
+    panel for two seconds."""
     colors = [[1.0, 0.3, 0.4], [1.0, 0.8, 0.15], [0.3, 0.8, 1.0], [0.45, 0.95, 0.45], [0.85, 0.45, 1.0], [1, 1, 1]]
-    # Far enough ahead that no piece comes near the eye in its life (speed times lifetime, less what it falls
-    # along the view, which looks down).
-    return {"id": "confetti", "name": "Confetti", "position": [0, 1.0, 4.5], "components": [
-        {"type": "ParticleEffect", "burstCount": 100, "colors": colors, "startSpeed": 2.0, "speedSpread": 0.8,
-         "lifetime": 2.0, "gravity": 1.6, "size": 0.08, "playOnLoad": False, "drawOverCanvas": True}]}
+    # Far enough ahead that no piece comes near the eye in its life: speed times lifetime, less what it falls along
+    # the view, which looks down, stays below the distance.
+    return {"id": "confetti", "name": "Confetti", "position": [0, CONFETTI_AHEAD * 0.3, CONFETTI_AHEAD],
+            "components": [
+                {"type": "ParticleEffect", "burstCount": 140, "colors": colors, "startSpeed": 1.3, "speedSpread": 0.7,
+                 "emitterSize": [CONFETTI_AHEAD * 0.55, CONFETTI_AHEAD * 0.2, 0.6], "lifetime": 2.0, "gravity": 1.5,
+                 "size": 0.07, "playOnLoad": False, "drawOverCanvas": True}]}
 
 
 # ---- cameras ----------------------------------------------------------------
@@ -772,8 +803,7 @@ def level_scene(index, level):
         elif row[0] == "gate":
             objects.append(gate_instance(row[1], row[2], row[3]))
         else:
-            objects.append({"prefab": "prefabs/enemy.json", "name": row[3], "tag": row[3],
-                            "position": [row[2], 0, row[1]], "rotation": [0, 180, 0]})
+            objects.append(enemy_instance(row[1], row[2], row[3]))
     objects.append({"prefab": "prefabs/finish.json", "id": "finish", "position": [0, 0, level["finish"]]})
     objects.append(final_fight(level))
     objects.append(canvas(index, level["arrows"]))

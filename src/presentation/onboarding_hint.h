@@ -4,6 +4,13 @@
 // spreading hint from the finish line (the swarm's owner stopped) until the
 // first swipe there (the spread control's first drag). Both marks only ever
 // turn on, so a hint that went stays gone.
+//
+// With `keepClearOf` (a canvas object: the count badge, which stands over the
+// swarm) the hint places itself after every frame on the half of the screen
+// that object is not on: `fromTop` canvas units below the top of its parent
+// while the object's middle is in the lower half, `fromBottom` above the
+// bottom otherwise; its RectLayout keeps its size and is anchored and pivoted
+// at the edge it stands by. Without it the hint stays as authored.
 
 #include "platform/core/scene_object.h"
 
@@ -15,9 +22,13 @@ public:
 
     Shows shows = Shows::UntilFirstTouch;
     Ref<SceneObject> bubble;
+    Ref<SceneObject> keepClearOf;
+    float fromTop = 200;
+    float fromBottom = 150;
 
     void onLoad() override;
     void everyFrame() override;
+    void afterEveryFrame() override;
 
     struct Progress {
         bool touched = false;     // a finger has been on the screen
@@ -28,6 +39,7 @@ public:
 
 private:
     Progress progress() const;
+    void keepClear();
     void setVisible(bool visible);
 
     bool touched_ = false;

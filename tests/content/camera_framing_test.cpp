@@ -7,10 +7,13 @@
 // - on the run, the first arrow sits in the lower third of the screen with
 //   the track ahead on the screen below the HUD band;
 // - while a fight framing is live, every final enemy and, until the fight is
-//   decided, every arrow of the swarm is on the screen below the HUD band.
+//   decided, every arrow of the swarm is on the screen below the HUD band;
+// - an onboarding hint that shows covers neither the count badge nor an
+//   arrow of the swarm.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,11 @@
 #include "platform/render/camera.h"
 #include "platform/render/framing.h"
 #include "platform/render/near_plane.h"
+#include "platform/ui/rect_layout.h"
 #include "platform/ui/screen.h"
+#include "presentation/canvas_manager.h"
+#include "presentation/count_badge.h"
+#include "presentation/onboarding_hint.h"
 #include "replay/run_report.h"
 #include "run/adder.h"
 #include "run/frame_final_fight.h"
@@ -43,7 +50,7 @@ const Vec2 kScreens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
 // Stands in for the frame renderer and notes, frame by frame, what the live view gets wrong.
 class CameraWatch : public Renderer {
 public:
-    explicit CameraWatch(Vec2 screen) : aspect_(screen.x / screen.y) {}
+    explicit CameraWatch(Vec2 screen) : screen_(screen), aspect_(screen.x / screen.y) {}
 
     void render() override {
         ++frame_;
@@ -58,10 +65,11 @@ public:
             note(tooNear, cut.what + " comes nearer than " + std::to_string(kClearance));
             if (nearPlane.reaches(cut.bounds)) note(cuts, "the near plane cuts " + cut.what);
         }
+        auto onScreen = [&](Vec3 p) { return screenFraction(p, eye, rotation, shape); };
+        watchHints(onScreen);
         auto& brain = CameraBrain::get();
         VirtualCamera* live = brain.liveCamera().get();
         if (!live || brain.isBlending()) return;
-        auto onScreen = [&](Vec3 p) { return screenFraction(p, eye, rotation, shape); };
         if (live->sceneObject().getComponent<LockCameraX>()) watchRun(onScreen);
         if (live->sceneObject().getComponent<FrameFinalFight>()) watchFight(onScreen);
     }
@@ -76,7 +84,7 @@ public:
             return out;
         }
     };
-    Findings cuts, tooNear, runFraming, fightFraming;
+    Findings cuts, tooNear, runFraming, fightFraming, hintCover;
     long fightFramesSeen = 0;
 
 private:
@@ -116,6 +124,67 @@ private:
         }
     }
 
+    // Every hint bubble on the screen is clear of the badge's rectangle and of the box around the swarm's arrows.
+    template <class OnScreen>
+    void watchHints(const OnScreen& onScreen) {
+        auto* canvas = CanvasManager::instance.get().get();
+        if (!canvas || !canvas->inGamePanel) return;
+        std::vector<Covered> covered;
+        for (auto& badge : canvas->inGamePanel->getComponentsInChildren<CountBadge>(false))
+            covered.push_back({"the count badge", fractionOf(RectLayout::screenRectOf(badge->sceneObject()))});
+        bool checked = false;
+        for (auto& hint : canvas->inGamePanel->getComponentsInChildren<OnboardingHint>(true)) {
+            SceneObject* bubble = hint->bubble.get();
+            if (!bubble || !bubble->activeInHierarchy()) continue;
+            if (!checked) {
+                checked = true;
+                if (auto swarm = swarmOnScreen(onScreen)) covered.push_back({"the swarm", *swarm});
+            }
+            ScreenArea shown = fractionOf(RectLayout::screenRectOf(*bubble));
+            for (auto& [what, area] : covered)
+                if (overlap(shown, area))
+                    note(hintCover, "hint '" + hint->sceneObject().name + "' at " + span(shown) + " covers " + what +
+                                        " at " + span(area));
+        }
+    }
+
+    struct Covered {
+        std::string what;
+        ScreenArea area;
+    };
+
+    ScreenArea fractionOf(Rect r) const {
+        return {r.x / screen_.x, r.xMax() / screen_.x, r.y / screen_.y, r.yMax() / screen_.y};
+    }
+    static std::string span(ScreenArea a) {
+        return "x " + std::to_string(a.left) + ".." + std::to_string(a.right) + ", y " + std::to_string(a.bottom) +
+               ".." + std::to_string(a.top);
+    }
+    static bool overlap(ScreenArea a, ScreenArea b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    }
+
+    // The screen box around every corner of every arrow's bounds in front of the eye.
+    template <class OnScreen>
+    static std::optional<ScreenArea> swarmOnScreen(const OnScreen& onScreen) {
+        auto* swarm = Adder::instance.get().get();
+        if (!swarm) return std::nullopt;
+        std::optional<ScreenArea> box;
+        for (auto& ref : swarm->arrows) {
+            SceneObject* arrow = ref.get();
+            auto bounds = arrow && arrow->activeInHierarchy() ? hierarchyBounds(*arrow) : std::nullopt;
+            if (!bounds) continue;
+            for (const Vec3& corner : bounds->corners()) {
+                auto at = onScreen(corner);
+                if (!at) continue;
+                if (!box) box = ScreenArea{at->x, at->x, at->y, at->y};
+                box = ScreenArea{std::min(box->left, at->x), std::max(box->right, at->x), std::min(box->bottom, at->y),
+                                 std::max(box->top, at->y)};
+            }
+        }
+        return box;
+    }
+
     static std::string where(const std::optional<Vec2>& at) {
         if (!at) return "behind the camera";
         return "at " + std::to_string(at->x) + ", " + std::to_string(at->y) + " of the screen";
@@ -127,6 +196,7 @@ private:
     }
 
     static constexpr size_t kMostReported = 8;
+    Vec2 screen_;
     float aspect_;
     long frame_ = 0;
     NearPlaneCheck check_;
@@ -149,6 +219,7 @@ TEST_P(ShippedReplayCamera, FramesTheRunAndTheFightWithoutCuttingIntoAnything) {
         EXPECT_TRUE(watch.tooNear.lines.empty()) << watch.tooNear.text();
         EXPECT_TRUE(watch.runFraming.lines.empty()) << watch.runFraming.text();
         EXPECT_TRUE(watch.fightFraming.lines.empty()) << watch.fightFraming.text();
+        EXPECT_TRUE(watch.hintCover.lines.empty()) << watch.hintCover.text();
         if (GetParam().find("-win") != std::string::npos) {
             EXPECT_GT(watch.fightFramesSeen, 0) << "a won fight is seen through its framing";
         }

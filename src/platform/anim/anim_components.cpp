@@ -53,6 +53,7 @@ ComponentTable animComponents() {
                                    field("colors", &ParticleEffect::colors),
                                    field("startSpeed", &ParticleEffect::startSpeed),
                                    field("speedSpread", &ParticleEffect::speedSpread),
+                                   field("emitterSize", &ParticleEffect::emitterSize),
                                    field("lifetime", &ParticleEffect::lifetime),
                                    field("gravity", &ParticleEffect::gravity), field("size", &ParticleEffect::size),
                                    field("playOnLoad", &ParticleEffect::playOnLoad),

@@ -51,6 +51,14 @@ Vec3 ParticleEffect::randomDirection() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
+Vec3 ParticleEffect::randomStart(Vec3 origin) {
+    // Drawn only for an emitter box, so point bursts keep their sequence.
+    if (emitterSize == Vec3{0, 0, 0}) return origin;
+    Vec3 offset{(nextRandom() - 0.5f) * emitterSize.x, (nextRandom() - 0.5f) * emitterSize.y,
+                (nextRandom() - 0.5f) * emitterSize.z};
+    return origin + transform().rotation() * offset;
+}
+
 void ParticleEffect::play() {
     Vec3 origin = transform().position();
     // Seeded from where and how often it plays: repeatable runs, varied bursts.
@@ -58,10 +66,10 @@ void ParticleEffect::play() {
     randomState_ = seed ? seed : 1;
     for (int i = 0; i < burstCount; ++i) {
         Particle p;
-        p.position = origin;
         p.velocity = randomDirection() * startSpeed;
         // Drawn only when asked for, so bursts without a spread keep their sequence.
         if (speedSpread > 0) p.velocity = p.velocity * (1 - std::clamp(speedSpread, 0.0f, 1.0f) * nextRandom());
+        p.position = randomStart(origin);
         p.color = colors.empty() ? Color{} : colors[size_t(nextRandom() * float(colors.size())) % colors.size()];
         p.size = size;
         p.lifetime = lifetime;

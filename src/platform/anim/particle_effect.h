@@ -5,7 +5,10 @@
 // flying off in its own random direction at `startSpeed` (or, with a
 // `speedSpread` above 0, at a random speed from startSpeed times
 // 1 - speedSpread up to startSpeed, so a burst fills out instead of
-// keeping to a shell), falling under
+// keeping to a shell), from the object's position or, with an `emitterSize`
+// above 0 on some axis, from a random point of the box of that size about it
+// (in the object's own axes, so a box under a camera lies across its view),
+// falling under
 // `gravity` (units per second squared, downwards), and vanishing once it is
 // `lifetime` seconds old. Particles age in scaled time, in the effect's
 // every-frame step. With playOnLoad the burst comes when the object loads, so
@@ -42,6 +45,7 @@ public:
     std::vector<Color> colors{Color{}};
     float startSpeed = 4;
     float speedSpread = 0;  // 0 to 1
+    Vec3 emitterSize{0, 0, 0};
     float lifetime = 0.6f;
     float gravity = 9.81f;
     float size = 0.15f;
@@ -70,6 +74,7 @@ private:
     LiveList<ParticleEffect>::Slot& liveSlot() { return liveSlot_; }
     float nextRandom();  // uniform in [0, 1)
     Vec3 randomDirection();
+    Vec3 randomStart(Vec3 origin);
 
     std::vector<Particle> particles_;
     // Its own generator, so bursts never shift the game's random sequence.

@@ -1,4 +1,5 @@
-// Particle bursts: a copied template plays on load, particles fly, fall and
+// Particle bursts: a copied template plays on load, from a point or across an
+// emitter box; particles fly, fall and
 // expire by their lifetime, and destroying the effect takes them away.
 
 #include "platform/anim/particle_effect.h"
@@ -86,6 +87,24 @@ TEST_F(ParticleEffectTest, ASpeedSpreadFillsTheBurstBetweenItsSlowestAndItsStart
     EXPECT_GE(slowest, effect->startSpeed * 0.25f - 1e-4f);
     EXPECT_LE(fastest, effect->startSpeed + 1e-4f);
     EXPECT_GT(fastest - slowest, effect->startSpeed * 0.4f) << "speeds spread over the range, not one shell";
+}
+
+TEST_F(ParticleEffectTest, AnEmitterBoxStartsTheBurstAcrossTheBoxInTheObjectsOwnAxes) {
+    auto source = hitParticle->getComponent<ParticleEffect>();
+    source->emitterSize = {4, 0, 1};
+    const Vec3 at{2, 1.5f, 9};
+    auto effect = World::get().instantiate(hitParticle, at, Quat::euler(0, 90, 0))->getComponent<ParticleEffect>();
+    float nearest = 1e9f, farthest = 0;
+    for (const auto& p : effect->particles()) {
+        Vec3 local = effect->transform().inverseTransformPoint(p.position);
+        EXPECT_LE(std::abs(local.x), 2 + 1e-4f);
+        EXPECT_NEAR(local.y, 0, 1e-4f);
+        EXPECT_LE(std::abs(local.z), 0.5f + 1e-4f);
+        // Turned a quarter about y, the box's long side lies along the world's z.
+        nearest = std::min(nearest, p.position.z);
+        farthest = std::max(farthest, p.position.z);
+    }
+    EXPECT_GT(farthest - nearest, 2) << "the starts spread along the box, not at one point";
 }
 
 TEST_F(ParticleEffectTest, DestroyingTheEffectStopsItAndLeavesItsObject) {
