@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -142,10 +144,18 @@ struct Worker {
     int pipe;
 };
 
+// The order the levels are handed to the workers: the last first. The build list is a curve, so later levels are
+// the longer searches; starting them first lets the workers finish together instead of one ending on the longest.
+std::vector<int> longestFirst(std::vector<int> levels) {
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    return levels;
+}
+
 // Runs the levels in worker processes, at most `jobs` at once; their lines by level.
 std::map<int, std::string> solveAll(const SolveOptions& options, int jobs) {
     std::map<int, std::string> lines;
     std::map<pid_t, Worker> running;
+    const std::vector<int> queue = longestFirst(options.levels);
     size_t next = 0;
     auto collect = [&] {
         int status = 0;
@@ -160,9 +170,9 @@ std::map<int, std::string> solveAll(const SolveOptions& options, int jobs) {
         lines[it->second.level] = text;
         running.erase(it);
     };
-    while (next < options.levels.size() || !running.empty()) {
-        if (next < options.levels.size() && int(running.size()) < jobs) {
-            int level = options.levels[next++];
+    while (next < queue.size() || !running.empty()) {
+        if (next < queue.size() && int(running.size()) < jobs) {
+            int level = queue[next++];
             int ends[2];
             if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
             std::fflush(nullptr);
