@@ -3,6 +3,7 @@
 // solved in worker processes, several at once: the engine's state belongs to
 // its process, and the search copies its process at every decision point.
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,7 +44,7 @@ constexpr const char* kUsage =
     "lines that lose), best and worst final count, the winning line with the most arrows and a losing line.\n"
     "  --content DIR         the content folder (default: content)\n"
     "  --write-replays DIR   write levelN-win.json and levelN-lose.json for each level into DIR\n"
-    "  --jobs N              levels solved at once (default: the machine's hardware threads)\n"
+    "  --jobs N              levels solved at once (default: the processors it may run on)\n"
     "Exit status: 0 every level can be won and lost, 1 a level cannot (named on stderr) or fails to play,\n"
     "2 bad arguments.\n";
 
@@ -139,6 +140,14 @@ std::string solveOne(int level, const SolveOptions& options) {
     }
 }
 
+// The processors this process may run on (a CI runner pinned to two of a larger machine's has two), else the
+// machine's hardware threads.
+int usableProcessors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 struct Worker {
     int level;
     int pipe;
@@ -226,7 +235,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    int jobs = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = options.jobs > 0 ? options.jobs : usableProcessors();
     auto lines = solveAll(options, jobs);
     for (auto& [level, text] : lines) std::printf("%s\n", text.c_str());
     std::fflush(stdout);
