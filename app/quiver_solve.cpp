@@ -3,13 +3,16 @@
 // solved in worker processes, several at once: the engine's state belongs to
 // its process, and the search copies its process at every decision point.
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -41,7 +44,7 @@ constexpr const char* kUsage =
     "lines that lose), best and worst final count, the winning line with the most arrows and a losing line.\n"
     "  --content DIR         the content folder (default: content)\n"
     "  --write-replays DIR   write levelN-win.json and levelN-lose.json for each level into DIR\n"
-    "  --jobs N              levels solved at once (default: the machine's hardware threads)\n"
+    "  --jobs N              levels solved at once (default: the processors it may run on)\n"
     "Exit status: 0 every level can be won and lost, 1 a level cannot (named on stderr) or fails to play,\n"
     "2 bad arguments.\n";
 
@@ -137,15 +140,31 @@ std::string solveOne(int level, const SolveOptions& options) {
     }
 }
 
+// The processors this process may run on (a CI runner pinned to two of a larger machine's has two), else the
+// machine's hardware threads.
+int usableProcessors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 struct Worker {
     int level;
     int pipe;
 };
 
+// The order the levels are handed to the workers: the last first. The build list is a curve, so later levels are
+// the longer searches; starting them first lets the workers finish together instead of one ending on the longest.
+std::vector<int> longestFirst(std::vector<int> levels) {
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    return levels;
+}
+
 // Runs the levels in worker processes, at most `jobs` at once; their lines by level.
 std::map<int, std::string> solveAll(const SolveOptions& options, int jobs) {
     std::map<int, std::string> lines;
     std::map<pid_t, Worker> running;
+    const std::vector<int> queue = longestFirst(options.levels);
     size_t next = 0;
     auto collect = [&] {
         int status = 0;
@@ -160,9 +179,9 @@ std::map<int, std::string> solveAll(const SolveOptions& options, int jobs) {
         lines[it->second.level] = text;
         running.erase(it);
     };
-    while (next < options.levels.size() || !running.empty()) {
-        if (next < options.levels.size() && int(running.size()) < jobs) {
-            int level = options.levels[next++];
+    while (next < queue.size() || !running.empty()) {
+        if (next < queue.size() && int(running.size()) < jobs) {
+            int level = queue[next++];
             int ends[2];
             if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
             std::fflush(nullptr);
@@ -216,7 +235,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    int jobs = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = options.jobs > 0 ? options.jobs : usableProcessors();
     auto lines = solveAll(options, jobs);
     for (auto& [level, text] : lines) std::printf("%s\n", text.c_str());
     std::fflush(stdout);

@@ -56,7 +56,8 @@ struct Shared {
     long segments = 0;
     long states = 0;
     bool memoFull = false;
-    Summary returned[kMostDecisions + 1];  // a child's answer to its parent, by the parent's decision point
+    Summary returned[kMostDecisions + 1];  // a child's answer to its parent, by the parent's decision point (the
+                                           // last slot: the whole search's)
     MemoEntry memo[kMemoSlots];
 };
 
@@ -154,21 +155,32 @@ public:
     Summary explore(int d) {
         int count = EngineRun::count(), lane = EngineRun::laneKey();
         if (const Summary* known = find(2 * d, count, lane)) return *known;
+        // Each choice but the last is played in a copy of the process; the last in the process itself, whose
+        // state nothing reads after it.
         Summary total;
-        for (int c = 0; c < plan_.choicesAt(d); ++c) combine(total, playChoice(d, c));
+        int last = plan_.choicesAt(d) - 1;
+        for (int c = 0; c < last; ++c) combine(total, inChild(d, [this, d, c] { return afterChoice(d, c); }));
+        combine(total, afterChoice(d, last));
         remember(2 * d, count, lane, total);
         return total;
     }
 
+    // The whole search, in a copy of the process: the caller's run stays at the first decision point.
+    Summary exploreAll() {
+        return inChild(kMostDecisions, [this] { return explore(0); });
+    }
+
 private:
-    Summary playChoice(int d, int choice) {
+    // `play`'s summary, played in a child process; `slot` is the caller's own in the shared answers.
+    template <class Play>
+    Summary inChild(int slot, Play play) {
         std::fflush(nullptr);
         pid_t child = fork();
         if (child < 0) throw std::runtime_error("cannot fork the search");
         if (child == 0) {
             int status = 0;
             try {
-                shared_.returned[d] = afterChoice(d, choice);
+                shared_.returned[slot] = play();
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "quiver-solve: %s\n", e.what());
                 status = 1;
@@ -179,8 +191,10 @@ private:
         int status = 0;
         waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            throw std::runtime_error("a play of the level failed at decision point " + std::to_string(d));
-        return shared_.returned[d];
+            throw std::runtime_error(slot < kMostDecisions
+                                         ? "a play of the level failed at decision point " + std::to_string(slot)
+                                         : std::string("a play of the level failed"));
+        return shared_.returned[slot];
     }
 
     // In the child: the choice played to the next decision point, then everything after it. A row's lane, once
@@ -262,6 +276,15 @@ FoundLine foundOf(const LineRecord& r, int decisions) {
     return f;
 }
 
+// The search's frames compute no view; the replays it writes are then checked with the view computed, as a
+// player's run has it.
+struct ViewlessRun {
+    ViewlessRun() { Engine::get().setViewComputed(false); }
+    ~ViewlessRun() { Engine::get().setViewComputed(true); }
+    ViewlessRun(const ViewlessRun&) = delete;
+    ViewlessRun& operator=(const ViewlessRun&) = delete;
+};
+
 Shared* mapShared() {
     void* at = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED) throw std::runtime_error("cannot map the search's memory");
@@ -282,6 +305,7 @@ const char* outcomeName(Outcome outcome) {
 }
 
 LevelSolution solveLevel(int level, float step) {
+    ViewlessRun viewless;
     EngineRun run(step);
     run.startLevel(level);
     if (SceneList::get().activeIndex() != level)
@@ -296,7 +320,7 @@ LevelSolution solveLevel(int level, float step) {
     Shared* shared = mapShared();
     Summary all;
     try {
-        all = Search(plan, run, *shared).explore(0);
+        all = Search(plan, run, *shared).exploreAll();
     } catch (...) {
         munmap(shared, sizeof(Shared));
         throw;

@@ -2,7 +2,8 @@
 // The search over every line of one level, played through the engine
 // headless. The engine's state is the process's, so a line's future is
 // explored from a copy of the process at each decision point (fork): the
-// choices after it are each played once from there, never from the start.
+// choices after it are each played once from there, never from the start
+// (the last in the process itself, which needs its state no more).
 // Lines that reach the same state at a decision point (the swarm's count, the
 // runner's lane, the decision point itself, which fixes the time) share their
 // future: the first to get there explores it, the others read its summary.

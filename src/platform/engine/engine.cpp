@@ -16,7 +16,10 @@ namespace quiver {
 Engine& Engine::get() { return processWide(&Engine::reset); }
 
 // Frame time and touches reset themselves with the process state.
-void Engine::reset() { renderer_ = nullptr; }
+void Engine::reset() {
+    renderer_ = nullptr;
+    viewComputed_ = true;
+}
 
 void Engine::frame(float rawStep, std::optional<float> wallStep) {
     deliverHostMessages();
@@ -84,7 +87,9 @@ void Engine::runAfterFrameSteps() {
     });
 }
 
-void Engine::updateCameras() { CameraBrain::get().update(time().deltaTime); }
+void Engine::updateCameras() {
+    if (viewComputed_) CameraBrain::get().update(time().deltaTime);
+}
 
 void Engine::render() {
     if (renderer_) renderer_->render();

@@ -36,6 +36,9 @@ public:
     TouchInput& input() { return TouchInput::current(); }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
+    // Off for a run nobody watches (the level solver's): the frame then skips the cameras. The view they compute
+    // feeds only the renderer and what the presentation places on the screen, never the run's rules.
+    void setViewComputed(bool computed) { viewComputed_ = computed; }
 
     void reset();
 
@@ -58,6 +61,7 @@ private:
     bool switchScene(int buildIndex, const SceneEntry& scene);
 
     Renderer* renderer_ = nullptr;
+    bool viewComputed_ = true;
 };
 
 }  // namespace quiver

@@ -9,6 +9,7 @@
 #include "platform/camera/camera_extension.h"
 #include "platform/core/process_state.h"
 #include "platform/core/world.h"
+#include "platform/engine/engine.h"
 #include "support/recorder.h"
 
 namespace quiver {
@@ -123,6 +124,20 @@ TEST_F(CameraBrainTest, ACameraThatIsNotALiveCandidateIsNeverChosen) {
         EXPECT_EQ(liveName(), "low");
         EXPECT_EQ(count->runs, 0);
     }
+}
+
+// A run nobody watches skips the cameras altogether, and picks them up again where they stand.
+TEST_F(CameraBrainTest, FramesWithoutTheViewRunNoCameraUntilItIsComputedAgain) {
+    auto camera = makeCamera("only", 10);
+    auto count = camera->sceneObject().addComponent<PipelineCount>();
+    Engine::get().setViewComputed(false);
+    runFrames(3);
+    EXPECT_EQ(liveName(), "none");
+    EXPECT_EQ(count->runs, 0);
+    Engine::get().setViewComputed(true);
+    runFrames(2);
+    EXPECT_EQ(liveName(), "only");
+    EXPECT_EQ(count->runs, 2);
 }
 
 TEST_F(CameraBrainTest, ASwitchBlendsWithEaseInOutAndWritesTheOutput) {
