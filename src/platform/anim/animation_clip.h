@@ -40,9 +40,17 @@ struct AnimationClip {
     bool loop = false;
 
     float length() const { return keys.empty() ? 0 : keys.back().time; }
+    // Every key has the same position and rotation: the clip holds that one pose at every time.
+    bool holdsOnePose() const;
     // The interpolated key at time t; keys must not be empty.
     Keyframe sample(float t) const;
+    // The same key as sample(t), found from `cursor`, the index of the key the last sample started its step from:
+    // steps forward from there while time moves on, searches again when it went back. Keeps the cursor up to date.
+    Keyframe sample(float t, size_t& cursor) const;
 };
+
+// Puts the keys in ascending time, keys of equal times in the order they came.
+void sortKeys(AnimationClip& clip);
 
 // Where a looping clip of `length` (> 0) is at `time` (>= 0): exactly std::fmod(time, length), found without the
 // float remainder's bit-by-bit loop while the clip has looped fewer than 2^29 times.

@@ -9,6 +9,18 @@
 
 namespace quiver {
 
+namespace {
+
+// Keys from a hand-written file may come in any order; sampling needs them sorted. The copy also keeps a playing
+// clip as it started when the animator's own clips change.
+std::shared_ptr<const AnimationClip> sortedCopy(const AnimationClip& clip) {
+    auto copy = std::make_shared<AnimationClip>(clip);
+    sortKeys(*copy);
+    return copy;
+}
+
+}  // namespace
+
 void Animator::setTrigger(std::string_view trigger) {
     if (!current_.empty() && current_ == trigger) return;
     start(trigger);
@@ -19,28 +31,27 @@ void Animator::play(std::string_view clipName) { start(clipName); }
 void Animator::start(std::string_view name) {
     std::vector<Track> tracks;
     for (const auto& clip : clips)
-        if (clip.name == name) addTracks(clip, tracks);
+        if (clip.name == name) addTrack(sortedCopy(clip), tracks);
     if (model)
         for (const auto& clip : model->clips)
-            if (clip.name == name) addTracks(clip, tracks);
+            if (clip.name == name) addTrack(std::shared_ptr<const AnimationClip>(model, &clip), tracks);
     if (tracks.empty()) return;
     tracks_ = std::move(tracks);
     current_ = std::string(name);
     time_ = 0;
 }
 
-void Animator::addTracks(const AnimationClip& clip, std::vector<Track>& tracks) {
-    Ref<SceneObject> target = clip.target.empty() ? object() : sceneObject().findChild(clip.target);
+void Animator::addTrack(std::shared_ptr<const AnimationClip> clip, std::vector<Track>& tracks) {
+    Ref<SceneObject> target = clip->target.empty() ? object() : sceneObject().findChild(clip->target);
     if (!target) {
-        Log::error("Animator on '" + sceneObject().name + "': clip '" + clip.name + "' moves '" + clip.target +
+        Log::error("Animator on '" + sceneObject().name + "': clip '" + clip->name + "' moves '" + clip->target +
                    "', which is not there");
         return;
     }
-    Track t{clip, target, target->transform().localPosition(), target->transform().localRotation()};
-    // Keys from a hand-written file may come in any order; sampling needs them sorted.
-    std::stable_sort(t.clip.keys.begin(), t.clip.keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-    tracks.push_back(std::move(t));
+    Vec3 position = target->transform().localPosition();
+    Quat rotation = target->transform().localRotation();
+    bool onePose = clip->holdsOnePose();
+    tracks.push_back(Track{std::move(clip), target, position, rotation, false, onePose});
 }
 
 bool Animator::isPlaying() const {
@@ -58,19 +69,22 @@ void Animator::everyFrame() {
     time_ += Time::deltaTime();
     for (auto& track : tracks_) {
         if (track.holding) continue;
-        float length = track.clip.length();
-        bool loops = track.clip.loop && length > 0;
+        float length = track.clip->length();
+        bool loops = track.clip->loop && length > 0;
+        bool posed = track.onePose && track.written;
+        if (posed && loops) continue;  // its one pose is written, and a looping clip never finishes
         float t = loops ? loopedTime(time_, length) : std::min(time_, length);
-        applyPose(track, t);
+        if (!posed) applyPose(track, t);
         track.holding = !loops && t >= length;
     }
 }
 
 void Animator::applyPose(Track& track, float time) {
-    if (track.clip.keys.empty() || !track.target) return;
-    Keyframe pose = track.clip.sample(time);
+    if (track.clip->keys.empty() || !track.target) return;
+    track.written = true;
+    Keyframe pose = track.onePose ? track.clip->keys.front() : track.clip->sample(time, track.cursor);
     Transform& t = track.target->transform();
-    if (track.clip.relative) {
+    if (track.clip->relative) {
         t.setLocalPosition(track.basePosition + track.baseRotation * pose.position);
         t.setLocalRotation((track.baseRotation * pose.rotation).normalized());
     } else {

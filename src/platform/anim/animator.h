@@ -11,7 +11,9 @@
 // The pose is written in the animator's every-frame step: time advances by
 // the scaled frame step, then each target takes its clip's pose at that time.
 // A finished clip keeps its last pose and writes no more; a looping clip never
-// finishes (its animation plays until another starts). A disabled or inactive
+// finishes (its animation plays until another starts). A clip whose keys are all
+// one pose (a joint a model's animation keys but does not move) writes that key
+// on its first frame and no more, looping or not. A disabled or inactive
 // animator stops advancing and resumes where it stopped.
 //
 // Besides its own `clips`, an animator plays the animations of a model file
@@ -50,14 +52,18 @@ public:
 
 private:
     struct Track {
-        AnimationClip clip;
+        // A model file's clip is shared with its animations; an own clip is copied when it starts, with sorted keys.
+        std::shared_ptr<const AnimationClip> clip;
         Ref<SceneObject> target;
         Vec3 basePosition;
         Quat baseRotation;
         bool holding = false;  // the last key has been written
+        bool onePose = false;  // the clip holds one pose: written once, on its first frame
+        bool written = false;
+        size_t cursor = 0;  // the key the last pose stepped from
     };
     void start(std::string_view name);
-    void addTracks(const AnimationClip& clip, std::vector<Track>& tracks);
+    void addTrack(std::shared_ptr<const AnimationClip> clip, std::vector<Track>& tracks);
     static void applyPose(Track& track, float time);
 
     std::string current_;

@@ -10,11 +10,13 @@ namespace {
 
 AnimationClip clipOf(const ModelFile& model, const ModelAnimation& animation, const ModelTrack& track) {
     AnimationClip clip;
+    clip.keys.reserve(track.times.size());
     clip.name = animation.name;
     clip.target = model.nodePath(track.node);
     clip.loop = animation.loop;
     for (size_t k = 0; k < track.times.size(); ++k)
         clip.keys.push_back({track.times[k], track.translations[k], track.rotations[k]});
+    sortKeys(clip);
     return clip;
 }
 

@@ -4,8 +4,9 @@
 // Each animation becomes one clip for every node it moves: named after the
 // animation (so one trigger starts them all), targeting the node's path below
 // the animator's object ("Rig/Hips"), with keys that are the node's local
-// position and rotation (not relative), looping when the file says so. Made
-// once per file and shared by every animator that names it.
+// position and rotation (not relative), looping when the file says so, keys sorted by time. Made
+// once per file and shared by every animator that names it: an animator plays
+// these clips in place, without copying them.
 
 #include <memory>
 #include <string>

@@ -10,6 +10,7 @@ Mixer::Mixer(int outputRate, int outputChannels)
 
 AudioDevice::Voice Mixer::start(std::shared_ptr<const AudioClip> clip, float volume) {
     if (!clip || clip->frameCount() == 0 || clip->sampleRate <= 0) return 0;
+    clip->decoded();  // here on the starting thread, never in mix()
     std::lock_guard lock(mutex_);
     Voice v = nextVoice_++;
     double step = double(clip->sampleRate) / double(outputRate_);

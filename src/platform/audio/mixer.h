@@ -7,7 +7,8 @@
 // output channels (mono to every channel, stereo down to mono by the
 // average); mix() sums the voices, scaled by their volumes, and clamps the
 // sum to 16 bits. A voice sounds until mix() has played its last frame or it
-// is stopped. Thread-safe: the main thread starts and asks, the audio thread mixes.
+// is stopped. A clip not yet decoded is decoded by the start() that first
+// sounds it. Thread-safe: the main thread starts and asks, the audio thread mixes.
 
 #include <map>
 #include <mutex>

@@ -35,6 +35,41 @@ TEST(AnimationClipTest, SamplesBetweenKeysAndHoldsBothEnds) {
     }
 }
 
+// The cursor only saves the search: every time in any order gives sample(t)'s key, equal keys' times included.
+TEST(AnimationClipTest, SamplingFromACursorGivesTheSearchedKey) {
+    AnimationClip clip{"Sway",
+                       {Keyframe::euler(0.25f, {0, 0, 0}, {0, 0, 0}), Keyframe::euler(0.5f, {1, 0, 0}, {0, 30, 0}),
+                        Keyframe::euler(0.5f, {2, 0, 0}, {0, 60, 0}), Keyframe::euler(1.0f, {2, 3, 0}, {20, 60, 0}),
+                        Keyframe::euler(2.0f, {0, 0, 0}, {0, 0, 0})}};
+    const std::vector<float> orders[] = {
+        {0.0f, 0.3f, 0.5f, 0.6f, 0.99f, 1.0f, 1.7f, 2.0f, 3.0f},  // forward, across every key
+        {1.9f, 0.3f, 1.2f, 0.5f, 0.26f},                          // back and forth
+        {0.7f, 0.7f, 0.1f, 0.7f},                                 // the same time again, before the first key
+    };
+    for (const auto& times : orders) {
+        size_t cursor = 0;
+        for (float t : times) {
+            SCOPED_TRACE(t);
+            Keyframe searched = clip.sample(t), stepped = clip.sample(t, cursor);
+            EXPECT_EQ(stepped.time, searched.time);
+            EXPECT_EQ(stepped.position, searched.position);
+            EXPECT_EQ(stepped.rotation, searched.rotation);
+        }
+    }
+}
+
+TEST(AnimationClipTest, AClipHoldsOnePoseWhenEveryKeyIsTheSame) {
+    Keyframe still = Keyframe::euler(0, {1, 2, 3}, {0, 40, 0});
+    Keyframe later = still;
+    later.time = 1;
+    Keyframe turned = Keyframe::euler(1, {1, 2, 3}, {0, 41, 0});
+    Keyframe moved = Keyframe::euler(1, {1, 2, 3.5f}, {0, 40, 0});
+    EXPECT_TRUE((AnimationClip{"A", {still}}).holdsOnePose());
+    EXPECT_TRUE((AnimationClip{"A", {still, later}}).holdsOnePose());
+    EXPECT_FALSE((AnimationClip{"A", {still, turned}}).holdsOnePose());
+    EXPECT_FALSE((AnimationClip{"A", {still, moved}}).holdsOnePose());
+}
+
 TEST(AnimationClipTest, SlerpTakesTheShorterArc) {
     Quat a = Quat::euler(0, 10, 0);
     Quat b = Quat::euler(0, 50, 0);

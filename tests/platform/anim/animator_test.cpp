@@ -39,6 +39,28 @@ protected:
     Ref<Animator> animator;
 };
 
+// A joint a model keys but does not move: its pose is written on the first frame, then left alone, and the clip
+// still plays (looping) or finishes on time (not looping).
+TEST_F(AnimatorTest, AClipOfOnePoseWritesItOnceAndKeepsItsTiming) {
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        Keyframe pose = Keyframe::euler(0, {0, 1, 0}, {0, 90, 0});
+        Keyframe end = pose;
+        end.time = 0.5f;
+        animator->clips = {{"Idle", {pose, end}, {}, false, loop}};
+        animator->play("Idle");
+        frames(1);
+        EXPECT_EQ(position(), (Vec3{0, 1, 0}));
+        EXPECT_EQ(enemy->transform().localRotation(), pose.rotation) << "the key itself";
+        enemy->transform().setLocalPosition(start);
+        frames(2);
+        EXPECT_EQ(position(), start) << "written once";
+        EXPECT_TRUE(animator->isPlaying());
+        frames(2);
+        EXPECT_EQ(animator->isPlaying(), loop);
+    }
+}
+
 TEST_F(AnimatorTest, TriggerRunsTheClipAndEndsOnItsLastKey) {
     frames(2);
     EXPECT_EQ(position(), start) << "nothing moves before the trigger";

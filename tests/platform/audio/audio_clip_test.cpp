@@ -3,6 +3,8 @@
 
 #include "platform/audio/audio_clip.h"
 
+#include "platform/core/log.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -94,7 +96,7 @@ struct GoodCase {
     std::vector<int16_t> firstSamples;
 };
 
-TEST(AudioClipTest, ReadsEverySupportedLayout) {
+std::vector<GoodCase> goodCases() {
     Bytes listFirst;
     putChunk(listFirst, "LIST", Bytes{'I', 'N', 'F', 'O', 'x'});  // odd size: padded
     putChunk(listFirst, "fmt ", fmtBody({.channels = 2, .rate = 22050}));
@@ -105,7 +107,7 @@ TEST(AudioClipTest, ReadsEverySupportedLayout) {
     dataFirstWithFmt.push_back(0);
     putChunk(dataFirstWithFmt, "fmt ", fmtBody({.bits = 8}));
 
-    const GoodCase cases[] = {
+    return {
         {"16-bit mono", wav({}, pcm16({-2, 32767, -32768})), 8000, 1, 3, {-2, 32767, -32768}},
         {"8-bit mono",
          wav({.rate = 11025, .bits = 8}, {0x80, 0xFF, 0x00, 0x40}),
@@ -131,7 +133,10 @@ TEST(AudioClipTest, ReadsEverySupportedLayout) {
         {"data before fmt", riff(dataFirstWithFmt), 8000, 1, 3, {0, 32512, -32768}},
         {"empty data", wav({}, {}), 8000, 1, 0, {}},
     };
-    for (const auto& c : cases) {
+}
+
+TEST(AudioClipTest, ReadsEverySupportedLayout) {
+    for (const auto& c : goodCases()) {
         SCOPED_TRACE(c.what);
         auto clip = AudioClip::fromWav(c.file, "cue");
         EXPECT_EQ(clip->name, "cue");
@@ -199,10 +204,64 @@ void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-TEST(AudioClipTest, LoadsAFileNamedAfterItAndNamesTheFileInErrors) {
-    // Per process: other build trees may run this test at the same moment.
+// Per process: other build trees may run these tests at the same moment.
+std::filesystem::path testDir() {
     auto dir = std::filesystem::path(testing::TempDir()) / ("quiver_audio_clip_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(AudioClipTest, AFileIsDecodedOnFirstAskWithItsLengthKnownBefore) {
+    auto dir = testDir();
+    for (const auto& c : goodCases()) {
+        SCOPED_TRACE(c.what);
+        auto file = dir / "cue.wav";
+        writeFile(file, c.file);
+        auto clip = AudioClip::loadWav(file);
+        EXPECT_EQ(clip->sampleRate, c.rate);
+        EXPECT_EQ(clip->channels, c.channels);
+        EXPECT_EQ(clip->frameCount(), c.frames);
+        EXPECT_TRUE(clip->samples.empty()) << "decoded at load";
+        const AudioClip& decoded = clip->decoded();
+        EXPECT_EQ(&decoded, clip.get());
+        EXPECT_EQ(decoded.samples, AudioClip::fromWav(c.file, "cue")->samples);
+        EXPECT_EQ(decoded.frameCount(), c.frames);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClipTest, AFileGoneOrChangedBeforeDecodingIsSilentForItsLength) {
+    auto dir = testDir();
+    auto file = dir / "tap.wav";
+    const std::pair<const char*, Bytes> afterLoad[] = {
+        {"removed", {}},
+        {"data moved", riff([] {
+             Bytes chunks;
+             putChunk(chunks, "LIST", Bytes{'I', 'N', 'F', 'O'});
+             putChunk(chunks, "fmt ", fmtBody({}));
+             putChunk(chunks, "data", pcm16({1, 2, 3, 4}));
+             return chunks;
+         }())},
+        {"no longer WAV", riff({}, "WAVX")},
+    };
+    for (const auto& [what, replacement] : afterLoad) {
+        SCOPED_TRACE(what);
+        writeFile(file, wav({}, pcm16({1, 2, 3, 4})));
+        auto clip = AudioClip::loadWav(file);
+        std::filesystem::remove(file);
+        if (!replacement.empty()) writeFile(file, replacement);
+        LogCapture log;
+        EXPECT_EQ(clip->decoded().samples, std::vector<int16_t>(4, 0));
+        EXPECT_EQ(clip->frameCount(), 4u);
+        clip->decoded();
+        ASSERT_EQ(log.lines().size(), 1u) << "one line, on the first ask only";
+        EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClipTest, LoadsAFileNamedAfterItAndNamesTheFileInErrors) {
+    auto dir = testDir();
     auto good = dir / "tap.wav";
     auto bad = dir / "broken.wav";
     writeFile(good, wav({.rate = 100}, pcm16({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));

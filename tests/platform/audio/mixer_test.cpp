@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 namespace quiver {
 namespace {
 
@@ -39,6 +44,27 @@ TEST(MixerTest, SumsOneShotsScaledByVolumeAndClampsTheSum) {
         for (auto& [samples, volume] : c.voices) mixer.start(clip(8000, 1, samples), volume);
         EXPECT_EQ(mixFrames(mixer, 3), c.expected) << c.name;
     }
+}
+
+// A clip loaded from a file holds no samples until a device sounds it.
+TEST(MixerTest, StartingAFilesClipDecodesItAndPlaysItsSamples) {
+    auto dir = std::filesystem::path(testing::TempDir()) / ("quiver_mixer_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto file = dir / "tap.wav";
+    const unsigned char wav[] =
+        {'R', 'I', 'F', 'F', 42,  0,   0, 0,    'W',  'A', 'V', 'E',  'f',  'm',  't', ' ', 16,
+         0,   0,   0,   1,   0,   1,   0, 0x40, 0x1F, 0,   0,   0x80, 0x3E, 0,    0,   2,   0,
+         16,  0,   'd', 'a', 't', 'a', 6, 0,    0,    0,   100, 0,    0x38, 0xFF, 44,  1};  // 8 kHz mono: 100, -200,
+                                                                                            // 300
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(wav), sizeof wav);
+    auto loaded = AudioClip::loadWav(file);
+    ASSERT_TRUE(loaded->samples.empty());
+    ASSERT_EQ(loaded->frameCount(), 3u);
+
+    Mixer mixer(8000, 1);
+    mixer.start(loaded, 1.0f);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(mixFrames(mixer, 4), (std::vector<int16_t>{100, -200, 300, 0}));
 }
 
 TEST(MixerTest, AVoiceSoundsUntilItsLastFrameIsMixedOrItIsStopped) {
