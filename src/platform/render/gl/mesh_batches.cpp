@@ -123,7 +123,7 @@ MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const 
     if (!(key == lastKey_) || blended != lastBlended_ || lastBatch_ >= set.batches.size()) {
         auto [it, added] = set.index.try_emplace(key, set.batches.size());
         if (added) {
-            set.batches.push_back(MeshBatch{mesh, material, {}});
+            set.batches.push_back(MeshBatch{mesh, material, {}, false, {}});
             set.colors.push_back({});
             set.finest.push_back(nullptr);
         }
