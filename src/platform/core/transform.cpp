@@ -12,6 +12,10 @@ const Transform* Transform::parent() const {
 void Transform::refresh() const {
     const Transform* p = parent();
     if (p) p->world();  // brings the parent's version up to date
+    refreshUnder(p);
+}
+
+void Transform::refreshUnder(const Transform* p) const {
     if (localChanged_ || (p && p->version_ != parentVersion_)) recompute(p);
     checkedAt_ = epoch_;
 }
@@ -51,14 +55,19 @@ Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
+// A change to this transform cannot move its parent, which was brought up to date just before it: the parent
+// stays checked in the new epoch, so placing its children one after another checks the chain above them once.
 void Transform::setPosition(Vec3 worldPosition) {
     const Transform* p = parent();
+    if (p) p->world();
+    if (checkedAt_ != epoch_) refreshUnder(p);  // rotation and scale stay as they are
     localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
-    world();  // rotation and scale stay as they are
     changed();
-    // The parent is current (read above), and this change is not one of its own.
     world_.position = worldPosition;
-    if (p) parentVersion_ = p->version_;
+    if (p) {
+        parentVersion_ = p->version_;
+        p->checkedAt_ = epoch_;
+    }
     version_ = checkedAt_ = epoch_;
     localChanged_ = false;
 }

@@ -77,6 +77,8 @@ private:
         return world_;
     }
     void refresh() const;
+    // refresh() with the parent (or none) already found and brought up to date.
+    void refreshUnder(const Transform* parent) const;
     // The local placement (or the parent) changed: moves the epoch on and tells the change watch.
     void changed();
     void recompute(const Transform* parent) const;

@@ -123,7 +123,7 @@ MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const 
     if (!(key == lastKey_) || blended != lastBlended_ || lastBatch_ >= set.batches.size()) {
         auto [it, added] = set.index.try_emplace(key, set.batches.size());
         if (added) {
-            set.batches.push_back(MeshBatch{mesh, material, {}});
+            set.batches.push_back(MeshBatch{mesh, material, {}, false, {}});
             set.colors.push_back({});
             set.finest.push_back(nullptr);
         }
@@ -138,6 +138,14 @@ MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const 
     }
     color = &set.colors[lastBatch_];
     return batch;
+}
+
+bool MeshBatches::isBackground(const Material* material) {
+    if (material != lastBackgroundCheck_) {
+        lastBackgroundCheck_ = material;
+        materialIsBackground_ = material->shader == "Gradient";
+    }
+    return materialIsBackground_;
 }
 
 bool MeshBatches::seeThrough(const Material* material, const Mesh& mesh) {
@@ -181,13 +189,14 @@ void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, cons
     shadows_.clear();
     lastKey_ = {nullptr, nullptr};
     lastMaterial_ = nullptr;
+    lastBackgroundCheck_ = nullptr;
     backgrounds_.clear();
     culled_ = 0;
     for (Drawable* drawable : Drawable::all()) {
         if (drawable->materialCount() == 0) continue;
         const auto& material = drawable->drawnMaterial(0);
         if (!material || !drawable->component().isActiveAndEnabled()) continue;
-        if (material->shader == "Gradient") {
+        if (isBackground(material.get())) {
             backgrounds_.push_back(material);
             continue;
         }
@@ -233,12 +242,28 @@ bool MeshBatches::findReceivers(float plane) {
     return any;
 }
 
-// Nearer instances first, so the depth test spares the shading of what they hide.
+// Nearer instances first, so the depth test spares the shading of what they hide. The depths are worked out once
+// an instance and sorted as (depth, place) keys, then the instances are moved once into that order. The renderers
+// come in the same order frame after frame, so the batch's order of the frame before is tried first: while the view
+// and the renderers hold still it is still sorted, and no sort runs.
 void MeshBatches::sortNearFirst(const ViewDetail& detail) {
     for (auto& batch : opaque_.batches) {
-        auto depth = [&](const InstanceData& d) { return detail.depthOf(positionOf(d)); };
-        std::sort(batch.instances.begin(), batch.instances.end(),
-                  [&](const InstanceData& a, const InstanceData& b) { return depth(a) < depth(b); });
+        auto& instances = batch.instances;
+        auto& order = batch.nearFirst;
+        depthOrder_.clear();
+        bool reuse = order.size() == instances.size();
+        for (size_t k = 0; k < instances.size(); ++k) {
+            uint32_t i = reuse ? order[k] : uint32_t(k);
+            depthOrder_.emplace_back(detail.depthOf(positionOf(instances[i])), i);
+        }
+        if (!std::is_sorted(depthOrder_.begin(), depthOrder_.end())) std::sort(depthOrder_.begin(), depthOrder_.end());
+        order.clear();
+        sorted_.clear();
+        for (const auto& key : depthOrder_) {
+            order.push_back(key.second);
+            sorted_.push_back(instances[key.second]);
+        }
+        instances.swap(sorted_);
     }
 }
 

@@ -39,8 +39,10 @@
 // set it. Batches keep their storage from frame to frame; a batch with no
 // renderers left is dropped.
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -90,6 +92,8 @@ struct MeshBatch {
     std::shared_ptr<Material> material;
     std::vector<InstanceData> instances;
     bool receivesShadow = false;
+    // The places, in the order the renderers were gathered, of the instances nearest first, last frame.
+    std::vector<uint32_t> nearFirst;
 };
 
 // One blended renderer: its instance in its batch, and its depth along the view.
@@ -143,6 +147,8 @@ private:
     };
     MeshBatch& batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
                         bool blended, const Shape& finest, Color*& color);
+    // Whether the material draws the screen's background; the answer is kept for the renderer's neighbours.
+    bool isBackground(const Material* material);
     // Whether the renderer draws blended; the material's answer is kept for its neighbours.
     bool seeThrough(const Material* material, const Mesh& mesh);
     static float fadeOf(const Material& material, const Mat4& world, const Shape& shape, const ViewDetail* detail);
@@ -159,12 +165,17 @@ private:
     std::vector<std::shared_ptr<Material>> backgrounds_;
     std::unordered_map<const Mesh*, Shape> shapes_;  // meshes do not change once made
     size_t culled_ = 0;
+    // The near-first sort's scratch: (depth, place) keys and the instances in their new order.
+    std::vector<std::pair<float, uint32_t>> depthOrder_;
+    std::vector<InstanceData> sorted_;
     // Neighbouring renderers mostly share mesh and material: the last answers are kept.
     Key lastKey_{nullptr, nullptr};
     bool lastBlended_ = false;
     size_t lastBatch_ = 0;
     const Material* lastMaterial_ = nullptr;
     bool materialBlended_ = false;
+    const Material* lastBackgroundCheck_ = nullptr;
+    bool materialIsBackground_ = false;
     const Mesh* lastShapeMesh_ = nullptr;
     const Shape* lastShape_ = nullptr;
 };
