@@ -47,11 +47,6 @@ void browserFrame() {
     if (mainLoop.web) mainLoop.web->frameDone(start, emscripten_get_now());
 }
 
-// The cap below `ratio` when frames miss their budget: 1.5, 1, then 0.75 (a
-// phone's screen drawn a little soft rather than at half its frame rate).
-constexpr double kLowestRatio = 0.75;
-double lowerRatio(double ratio) { return ratio > 1.5 ? 1.5 : ratio > 1.0 ? 1.0 : kLowestRatio; }
-
 std::string numbers(const std::vector<float>& ring, size_t next) {
     std::string text = "[";
     for (size_t i = 0; i < ring.size(); ++i) {
@@ -181,7 +176,7 @@ void WebPort::pause(bool hidden) {
     paused_ = hidden;
     restartClock_ = true;
     lastFrameStartMs_ = 0;
-    window_.clear();
+    pacer_.restart();
     if (hidden) {
         for (int64_t id : fingersDown_) pending_.push_back({RawEvent::Kind::Cancel, id, 0, 0});
         fingersDown_.clear();
@@ -213,20 +208,15 @@ void WebPort::frameDone(double startMs, double endMs) {
         work_[nextSample_] = float(endMs - startMs);
         nextSample_ = (nextSample_ + 1) % size_t(kFrameSamples);
     }
-    window_.push_back(float(interval));
-    keepToBudget();
+    keepToBudget(interval);
 }
 
-void WebPort::keepToBudget() {
-    if (options_.pixelRatioCap > 0 || window_.size() < size_t(kPacingWindow)) return;
-    auto middle = window_.begin() + long(window_.size() / 2);
-    std::nth_element(window_.begin(), middle, window_.end());
-    double median = *middle;
-    window_.clear();
-    // A display's own rate jitters around its period: only a clear miss lowers the cap.
-    if (median <= kFrameBudgetMs * 1.05 || pixelRatio_ <= kLowestRatio) return;
-    cap_ = lowerRatio(pixelRatio_);
-    Log::write("web: frames take " + std::to_string(median) + " ms at " + std::to_string(pixelRatio_) +
+void WebPort::keepToBudget(double intervalMs) {
+    if (options_.pixelRatioCap > 0) return;
+    std::optional<double> cap = pacer_.frame(intervalMs, pixelRatio_);
+    if (!cap) return;
+    cap_ = *cap;
+    Log::write("web: frames take " + std::to_string(pacer_.lastMedianMs()) + " ms at " + std::to_string(pixelRatio_) +
                " pixels per CSS pixel; drawing at " + std::to_string(cap_) + " from now on");
 }
 
@@ -268,6 +258,7 @@ void WebPort::updateCanvasSize() {
     pixelRatio_ = double(width) / cssWidth_;
     if (width == drawableWidth_ && height == drawableHeight_) return;
     emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);
+    pacer_.restart();
     drawableWidth_ = width;
     drawableHeight_ = height;
     Screen::setSize(float(width), float(height));

@@ -5,12 +5,15 @@
 //
 // Canvas: its CSS size is the page's business; the backbuffer follows it at
 // the device pixel ratio (CSS size x devicePixelRatio, checked every poll),
-// and the engine's Screen is kept at the backbuffer's size in pixels. The
-// ratio is capped when frames miss their budget: after each window of
-// kPacingWindow frames whose median interval exceeds kFrameBudgetMs, the cap
-// steps down (the device's ratio, then 1.5, 1 and 0.75) and stays down for the
-// page's life, so the drawing size never swings back and forth. A fixed cap
-// (WebPortOptions::pixelRatioCap) turns the stepping off.
+// and the engine's Screen is kept at the backbuffer's size in pixels. No
+// multisampling unless asked: at a phone's ratio the pixels are finer than an
+// edge's stair steps show, and a browser drawing on the CPU spends about a
+// third of the game's frame on a multisampled one.
+//
+// The ratio is capped when frames miss their budget (FramePacer: the device's
+// ratio, then 1.5, 1 and 0.75, one rung or more at a time) and stays down for
+// the page's life, so the drawing size never swings back and forth. A fixed
+// cap (WebPortOptions::pixelRatioCap) turns the stepping off.
 //
 // Input: every touch on the canvas is a finger (the browser's touch
 // identifier is the raw id); the mouse is one more finger, for desktop
@@ -45,6 +48,7 @@
 #include <vector>
 
 #include "platform/engine/port.h"
+#include "platform/render/frame_pacing.h"
 #include "platform/render/gl/gl_api.h"
 
 struct EmscriptenTouchEvent;
@@ -64,15 +68,13 @@ struct WebPortOptions {
     std::string canvas = "#canvas";  // CSS selector of the page's canvas
     float fixedStep = 0;             // seconds; 0 measures each frame
     double pixelRatioCap = 0;        // at most this many backbuffer pixels per CSS pixel; 0 steps by the budget
-    bool antialias = true;
+    bool antialias = false;          // a multisampled backbuffer
 };
 
 class WebPort : public Port {
 public:
     static constexpr float kMaxStep = 0.1f;
     static constexpr int64_t kMouseFinger = -1;
-    static constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-    static constexpr int kPacingWindow = 90;
     static constexpr int kFrameSamples = 600;
 
     // Creates the WebGL2 context, the renderer (installed in the engine) and
@@ -122,7 +124,7 @@ private:
     void unlisten();
     void updateCanvasSize();
     void pause(bool hidden);
-    void keepToBudget();
+    void keepToBudget(double intervalMs);
     void pointer(RawEvent::Kind kind, int64_t id, double cssX, double cssY);
     Vec2 toScreen(double cssX, double cssY) const;
 
@@ -140,7 +142,7 @@ private:
     double lastFrameStartMs_ = 0;
     std::vector<float> intervals_, work_;  // rings of kFrameSamples
     size_t nextSample_ = 0;
-    std::vector<float> window_;  // intervals since the cap last moved
+    FramePacer pacer_;
     double lastFrameMs_ = 0;
     std::optional<float> measured_;
     bool restartClock_ = true;
