@@ -25,11 +25,11 @@ TEST(FramePacerCap, StepsFurtherTheFartherTheMedianMisses) {
     struct Case {
         double ratio, medianMs, cap;
     } cases[] = {
-        {2, 2 * kPeriod, 1.5},   // 30 fps: just over the budget is possible, one rung
-        {2, 3 * kPeriod, 1},     // 20 fps: twice the budget at least, 1.5 cannot afford it
-        {2, 4 * kPeriod, 1},     // three times: 2 / sqrt(3) = 1.15
-        {2, 6 * kPeriod, 0.75},  // five times
-        {1.5, 2 * kPeriod, 1},
+        {2, 2 * kPeriod, 1.5},    // 30 fps: just over the budget is possible, one rung
+        {2, 3 * kPeriod, 1},      // 20 fps: twice the budget at least, 1.5 cannot afford it
+        {2, 4 * kPeriod, 1},      // three times: 2 / sqrt(3) = 1.15
+        {2, 6 * kPeriod, 0.75},   // five times
+        {1.5, 2 * kPeriod, 1},    // from a lower rung likewise
         {1, 10 * kPeriod, 0.75},  // never below the lowest rung
         {3, 2 * kPeriod, 1.5},    // a device above the ladder comes to its top
     };

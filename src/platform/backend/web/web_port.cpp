@@ -212,7 +212,8 @@ void WebPort::frameDone(double startMs, double endMs) {
 }
 
 void WebPort::keepToBudget(double intervalMs) {
-    if (options_.pixelRatioCap > 0) return;
+    // A cap waiting for the fingers to lift is already decided.
+    if (options_.pixelRatioCap > 0 || cap_ != drawnCap_) return;
     std::optional<double> cap = pacer_.frame(intervalMs, pixelRatio_);
     if (!cap) return;
     cap_ = *cap;
@@ -250,7 +251,8 @@ void WebPort::updateCanvasSize() {
     double ratio = emscripten_get_device_pixel_ratio();
     if (!(ratio > 0)) ratio = 1;
     devicePixelRatio_ = ratio;
-    if (cap_ > 0) ratio = std::min(ratio, cap_);
+    if (fingersDown_.empty()) drawnCap_ = cap_;
+    if (drawnCap_ > 0) ratio = std::min(ratio, drawnCap_);
     cssWidth_ = std::max(cssW, 1.0);
     cssHeight_ = std::max(cssH, 1.0);
     int width = std::max(1, int(std::lround(cssWidth_ * ratio)));

@@ -12,8 +12,10 @@
 //
 // The ratio is capped when frames miss their budget (FramePacer: the device's
 // ratio, then 1.5, 1 and 0.75, one rung or more at a time) and stays down for
-// the page's life, so the drawing size never swings back and forth. A fixed
-// cap (WebPortOptions::pixelRatioCap) turns the stepping off.
+// the page's life, so the drawing size never swings back and forth. A new cap
+// waits until no finger is down: a drag's positions are backbuffer pixels, and
+// a backbuffer resized under it would make the finger jump. A fixed cap
+// (WebPortOptions::pixelRatioCap) turns the stepping off.
 //
 // Input: every touch on the canvas is a finger (the browser's touch
 // identifier is the raw id); the mouse is one more finger, for desktop
@@ -138,6 +140,7 @@ private:
     double pixelRatio_ = 1;
     double devicePixelRatio_ = 1;
     double cap_ = 0;
+    double drawnCap_ = 0;  // the cap the backbuffer follows: cap_ once no finger is down
     bool paused_ = false;
     double lastFrameStartMs_ = 0;
     std::vector<float> intervals_, work_;  // rings of kFrameSamples
