@@ -565,7 +565,7 @@ test("an app on a phone with a notch: safe area, first touch, no zoom, pause whi
 // The floor under the game's frame times: the same canvas (the page's CSS size,
 // its backbuffer at `ratio`, a WebGL2 context with the port's attributes)
 // cleared every animation frame and nothing drawn. Measured as the port
-// measures: the intervals between the callbacks' starts.
+// measures: the intervals between the animation frames' times.
 async function emptyCanvasFrames(context, ratio, frames) {
   const page = await context.newPage();
   try {
@@ -580,8 +580,7 @@ async function emptyCanvasFrames(context, ratio, frames) {
       const gl = canvas.getContext("webgl2", { alpha: false, depth: true, stencil: false, antialias: false });
       const intervals = [];
       let last = 0;
-      const frame = () => {
-        const now = performance.now();
+      const frame = (now) => {
         if (last) intervals.push(now - last);
         last = now;
         gl.clearColor(0.43, 0.75, 1, 1);

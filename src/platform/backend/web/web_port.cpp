@@ -25,6 +25,17 @@ EM_JS(void, quiver_browser_language, (char* out, int size), {
     stringToUTF8(language, out, size);
 });
 
+// The time of the animation frame being drawn, as the browser gives it to
+// every animation callback of the frame (the document timeline's time during
+// one): frames come at the display's period unless one is dropped, however
+// late within its frame a busy page's callback starts. The clock where a
+// browser has no document timeline.
+EM_JS(double, quiver_animation_frame_time, (), {
+    var timeline = typeof document !== "undefined" ? document.timeline : null;
+    var time = timeline ? timeline.currentTime : null;
+    return typeof time === "number" ? time : performance.now();
+});
+
 struct MainLoop {
     Port* port = nullptr;
     WebPort* web = nullptr;  // the port, when it is the browser's, for its frame times
@@ -34,6 +45,7 @@ MainLoop mainLoop;
 
 void browserFrame() {
     auto& engine = Engine::get();
+    double frameTime = quiver_animation_frame_time();
     double start = emscripten_get_now();
     if (!mainLoop.port->pollEvents(engine.input())) {
         emscripten_cancel_main_loop();
@@ -44,7 +56,7 @@ void browserFrame() {
     engine.frame(step, mainLoop.port->measuredStep());
     mainLoop.port->present();
     if (mainLoop.onFrame) mainLoop.onFrame();
-    if (mainLoop.web) mainLoop.web->frameDone(start, emscripten_get_now());
+    if (mainLoop.web) mainLoop.web->frameDone(frameTime, start, emscripten_get_now());
 }
 
 std::string numbers(const std::vector<float>& ring, size_t next) {
@@ -175,7 +187,7 @@ void WebPort::pause(bool hidden) {
     if (hidden == paused_) return;
     paused_ = hidden;
     restartClock_ = true;
-    lastFrameStartMs_ = 0;
+    lastFrameTimeMs_ = 0;
     pacer_.restart();
     if (hidden) {
         for (int64_t id : fingersDown_) pending_.push_back({RawEvent::Kind::Cancel, id, 0, 0});
@@ -191,14 +203,14 @@ void WebPort::pause(bool hidden) {
     }
 }
 
-void WebPort::frameDone(double startMs, double endMs) {
+void WebPort::frameDone(double frameTimeMs, double startMs, double endMs) {
     if (intervals_.empty()) {
         intervals_.reserve(kFrameSamples);
         work_.reserve(kFrameSamples);
     }
-    bool first = lastFrameStartMs_ == 0;
-    double interval = startMs - lastFrameStartMs_;
-    lastFrameStartMs_ = startMs;
+    bool first = lastFrameTimeMs_ == 0;
+    double interval = frameTimeMs - lastFrameTimeMs_;
+    lastFrameTimeMs_ = frameTimeMs;
     if (first) return;
     if (intervals_.size() < size_t(kFrameSamples)) {
         intervals_.push_back(float(interval));

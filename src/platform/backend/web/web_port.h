@@ -31,8 +31,10 @@
 // again the frames and, if it had started, the sound go on, and the clock
 // restarts, so the hidden time is not one long step.
 //
-// Frame times: the last kFrameSamples intervals between frames and the time
-// each frame's work took, in milliseconds (frameTimesJson()).
+// Frame times: the last kFrameSamples intervals between the animation frames'
+// times (what the display shows: a dropped frame is a longer one, a callback
+// started late within its frame is not) and the time each frame's work took,
+// in milliseconds (frameTimesJson()).
 //
 // Frames: runBrowserMainLoop() hands the loop to the browser, one engine
 // frame per animation frame, and returns at once. One port at a time.
@@ -104,8 +106,9 @@ public:
     double pixelRatioCap() const { return cap_; }
     bool paused() const { return paused_; }
 
-    // Called by the main loop around each frame's work, at the times emscripten_get_now() gave.
-    void frameDone(double startMs, double endMs);
+    // Called by the main loop after each frame: the animation frame's time (the
+    // intervals) and the clock's around the frame's work (the work).
+    void frameDone(double frameTimeMs, double startMs, double endMs);
     // {"intervals": [...], "work": [...]}: the last frames, oldest first, in milliseconds.
     std::string frameTimesJson() const;
 
@@ -142,7 +145,7 @@ private:
     double cap_ = 0;
     double drawnCap_ = 0;  // the cap the backbuffer follows: cap_ once no finger is down
     bool paused_ = false;
-    double lastFrameStartMs_ = 0;
+    double lastFrameTimeMs_ = 0;
     std::vector<float> intervals_, work_;  // rings of kFrameSamples
     size_t nextSample_ = 0;
     FramePacer pacer_;
