@@ -24,6 +24,7 @@
 // screen, a pinch zooms nothing, and the game pauses (frames and sound) while
 // the page is hidden. Last, the frame times at the phone's size, printed as
 //   browser frames: median M ms, p95 P ms at 390x844@2, drawn at R
+// beside those of an empty canvas of the same size (the browser's own floor).
 //
 // Touches go through the DevTools protocol (Input.dispatchTouchEvent), so the
 // page sees real touch events. The test steers by watching the runner's x
