@@ -252,14 +252,23 @@ def process_section(results, out, details):
     details.append("")
 
 
-def browser_figures(results):
-    """The median and 95th-percentile frame times the browser test printed, in ms; None when it did not run."""
+def browser_figures(results, line="browser frames"):
+    """The median and 95th-percentile frame times of the browser test's `line` (the game's frames, or the
+    empty canvas's: "browser floor"), in ms; None when it did not run."""
     path = os.path.join(results, "browser.log")
     if not os.path.exists(path):
         return None
     with open(path, errors="replace") as f:
         text = f.read()
+    start = text.find(line + ":")
+    if start >= 0:
+        text = text[start:].split("\n", 1)[0]
+    elif line != "browser frames":  # the game's figures are read from an older test's unnamed line too
+        return None
     figures = {}
+    drawn = re.search(r"drawn at ([0-9.]+)", text)
+    if drawn:
+        figures["drawn"] = float(drawn.group(1))
     for label, pattern in (("median", r"median"), ("p95", r"(?:p95|95th)")):
         found = re.search(pattern + r"[^0-9\n]*([0-9]+(?:\.[0-9]+)?)\s*ms", text, re.IGNORECASE)
         if found:
@@ -271,11 +280,17 @@ def browser_section(results, out, details):
     figures = browser_figures(results)
     budget = "browser frame at a phone's size (390 × 844 CSS px at 2×), median ≤ 16.7 ms"
     floor = "the display's 60 Hz refresh: a slower frame is a dropped one"
+    empty = browser_figures(results, "browser floor")
+    if empty and "median" in empty:
+        floor += f"; an empty canvas of that size, cleared each frame: median {empty['median']:.1f} ms"
+        if "p95" in empty:
+            floor += f", 95th percentile {empty['p95']:.1f} ms"
     if not figures or "median" not in figures:
         row(out, budget, "measured by the browser test: no output of it in this run", floor, None)
         return
     p95 = f", 95th percentile {figures['p95']:.1f} ms" if "p95" in figures else ""
-    row(out, budget, f"{figures['median']:.1f} ms{p95} (from the browser test)", floor, figures["median"] <= 16.7)
+    drawn = f", drawn at {figures['drawn']:g} backbuffer pixels per CSS pixel" if "drawn" in figures else ""
+    row(out, budget, f"{figures['median']:.1f} ms{p95}{drawn} (from the browser test)", floor, figures["median"] <= 16.7)
 
 
 SECTIONS = [swarm_section, render_section, process_section, browser_section, content_section, physics_section]

@@ -24,6 +24,7 @@
 // screen, a pinch zooms nothing, and the game pauses (frames and sound) while
 // the page is hidden. Last, the frame times at the phone's size, printed as
 //   browser frames: median M ms, p95 P ms at 390x844@2, drawn at R
+// beside those of an empty canvas of the same size (the browser's own floor).
 //
 // Touches go through the DevTools protocol (Input.dispatchTouchEvent), so the
 // page sees real touch events. The test steers by watching the runner's x
@@ -562,6 +563,39 @@ test("an app on a phone with a notch: safe area, first touch, no zoom, pause whi
 
 // ---- frame pacing ---------------------------------------------------------------
 
+// The floor under the game's frame times: the same canvas (the page's CSS size,
+// its backbuffer at `ratio`, a WebGL2 context with the port's attributes)
+// cleared every animation frame and nothing drawn. Measured as the port
+// measures: the intervals between the animation frames' times.
+async function emptyCanvasFrames(context, ratio, frames) {
+  const page = await context.newPage();
+  try {
+    await page.setContent('<body style="margin:0;overflow:hidden;background:#6dbfff">' +
+      `<canvas style="display:block;width:${viewport.width}px;height:${viewport.height}px"></canvas></body>`);
+    // The first half second is the page starting, not drawing.
+    const warmUp = 30;
+    return await page.evaluate(({ ratio, frames, warmUp, size }) => new Promise((done) => {
+      const canvas = document.querySelector("canvas");
+      canvas.width = Math.round(size.width * ratio);
+      canvas.height = Math.round(size.height * ratio);
+      const gl = canvas.getContext("webgl2", { alpha: false, depth: true, stencil: false, antialias: false });
+      const intervals = [];
+      let last = 0;
+      const frame = (now) => {
+        if (last) intervals.push(now - last);
+        last = now;
+        gl.clearColor(0.43, 0.75, 1, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+        if (intervals.length < warmUp + frames) requestAnimationFrame(frame);
+        else done(intervals.slice(warmUp));
+      };
+      requestAnimationFrame(frame);
+    }), { ratio, frames, warmUp, size: viewport });
+  } finally {
+    await page.close();
+  }
+}
+
 test("frame times at a phone's size", { timeout: 150_000 }, async () => {
   const context = await phoneContext();
   try {
@@ -597,6 +631,11 @@ test("frame times at a phone's size", { timeout: 150_000 }, async () => {
       `at ${size}, drawn at ${state.drawing.pixelRatio.toFixed(2)}`);
     console.log(`browser frame work: median ${ms(percentile(work, 0.5))} ms, p95 ${ms(percentile(work, 0.95))} ms ` +
       `at ${size}; pixel ratio cap ${state.drawing.cap ?? "none"} of ${state.drawing.devicePixelRatio}`);
+    await game.page.close();
+    // Right after, at the same size: what the browser itself takes to show such a canvas.
+    const floor = await emptyCanvasFrames(context, pixelRatio, windowFrames);
+    console.log(`browser floor: median ${ms(percentile(floor, 0.5))} ms, p95 ${ms(percentile(floor, 0.95))} ms ` +
+      `at ${size}: an empty canvas cleared each frame`);
     assert.equal(state.drawing.devicePixelRatio, pixelRatio);
     assert.ok(state.drawing.pixelRatio <= pixelRatio && state.drawing.pixelRatio >= 0.75);
     assert.ok(intervals.length >= windowFrames, `too few frames measured: ${intervals.length}`);

@@ -25,6 +25,17 @@ EM_JS(void, quiver_browser_language, (char* out, int size), {
     stringToUTF8(language, out, size);
 });
 
+// The time of the animation frame being drawn, as the browser gives it to
+// every animation callback of the frame (the document timeline's time during
+// one): frames come at the display's period unless one is dropped, however
+// late within its frame a busy page's callback starts. The clock where a
+// browser has no document timeline.
+EM_JS(double, quiver_animation_frame_time, (), {
+    var timeline = typeof document !== "undefined" ? document.timeline : null;
+    var time = timeline ? timeline.currentTime : null;
+    return typeof time === "number" ? time : performance.now();
+});
+
 struct MainLoop {
     Port* port = nullptr;
     WebPort* web = nullptr;  // the port, when it is the browser's, for its frame times
@@ -34,6 +45,7 @@ MainLoop mainLoop;
 
 void browserFrame() {
     auto& engine = Engine::get();
+    double frameTime = quiver_animation_frame_time();
     double start = emscripten_get_now();
     if (!mainLoop.port->pollEvents(engine.input())) {
         emscripten_cancel_main_loop();
@@ -44,13 +56,8 @@ void browserFrame() {
     engine.frame(step, mainLoop.port->measuredStep());
     mainLoop.port->present();
     if (mainLoop.onFrame) mainLoop.onFrame();
-    if (mainLoop.web) mainLoop.web->frameDone(start, emscripten_get_now());
+    if (mainLoop.web) mainLoop.web->frameDone(frameTime, start, emscripten_get_now());
 }
-
-// The cap below `ratio` when frames miss their budget: 1.5, 1, then 0.75 (a
-// phone's screen drawn a little soft rather than at half its frame rate).
-constexpr double kLowestRatio = 0.75;
-double lowerRatio(double ratio) { return ratio > 1.5 ? 1.5 : ratio > 1.0 ? 1.0 : kLowestRatio; }
 
 std::string numbers(const std::vector<float>& ring, size_t next) {
     std::string text = "[";
@@ -180,8 +187,8 @@ void WebPort::pause(bool hidden) {
     if (hidden == paused_) return;
     paused_ = hidden;
     restartClock_ = true;
-    lastFrameStartMs_ = 0;
-    window_.clear();
+    lastFrameTimeMs_ = 0;
+    pacer_.restart();
     if (hidden) {
         for (int64_t id : fingersDown_) pending_.push_back({RawEvent::Kind::Cancel, id, 0, 0});
         fingersDown_.clear();
@@ -196,14 +203,14 @@ void WebPort::pause(bool hidden) {
     }
 }
 
-void WebPort::frameDone(double startMs, double endMs) {
+void WebPort::frameDone(double frameTimeMs, double startMs, double endMs) {
     if (intervals_.empty()) {
         intervals_.reserve(kFrameSamples);
         work_.reserve(kFrameSamples);
     }
-    bool first = lastFrameStartMs_ == 0;
-    double interval = startMs - lastFrameStartMs_;
-    lastFrameStartMs_ = startMs;
+    bool first = lastFrameTimeMs_ == 0;
+    double interval = frameTimeMs - lastFrameTimeMs_;
+    lastFrameTimeMs_ = frameTimeMs;
     if (first) return;
     if (intervals_.size() < size_t(kFrameSamples)) {
         intervals_.push_back(float(interval));
@@ -213,20 +220,16 @@ void WebPort::frameDone(double startMs, double endMs) {
         work_[nextSample_] = float(endMs - startMs);
         nextSample_ = (nextSample_ + 1) % size_t(kFrameSamples);
     }
-    window_.push_back(float(interval));
-    keepToBudget();
+    keepToBudget(interval);
 }
 
-void WebPort::keepToBudget() {
-    if (options_.pixelRatioCap > 0 || window_.size() < size_t(kPacingWindow)) return;
-    auto middle = window_.begin() + long(window_.size() / 2);
-    std::nth_element(window_.begin(), middle, window_.end());
-    double median = *middle;
-    window_.clear();
-    // A display's own rate jitters around its period: only a clear miss lowers the cap.
-    if (median <= kFrameBudgetMs * 1.05 || pixelRatio_ <= kLowestRatio) return;
-    cap_ = lowerRatio(pixelRatio_);
-    Log::write("web: frames take " + std::to_string(median) + " ms at " + std::to_string(pixelRatio_) +
+void WebPort::keepToBudget(double intervalMs) {
+    // A cap waiting for the fingers to lift is already decided.
+    if (options_.pixelRatioCap > 0 || cap_ != drawnCap_) return;
+    std::optional<double> cap = pacer_.frame(intervalMs, pixelRatio_);
+    if (!cap) return;
+    cap_ = *cap;
+    Log::write("web: frames take " + std::to_string(pacer_.lastMedianMs()) + " ms at " + std::to_string(pixelRatio_) +
                " pixels per CSS pixel; drawing at " + std::to_string(cap_) + " from now on");
 }
 
@@ -260,7 +263,8 @@ void WebPort::updateCanvasSize() {
     double ratio = emscripten_get_device_pixel_ratio();
     if (!(ratio > 0)) ratio = 1;
     devicePixelRatio_ = ratio;
-    if (cap_ > 0) ratio = std::min(ratio, cap_);
+    if (fingersDown_.empty()) drawnCap_ = cap_;
+    if (drawnCap_ > 0) ratio = std::min(ratio, drawnCap_);
     cssWidth_ = std::max(cssW, 1.0);
     cssHeight_ = std::max(cssH, 1.0);
     int width = std::max(1, int(std::lround(cssWidth_ * ratio)));
@@ -268,6 +272,7 @@ void WebPort::updateCanvasSize() {
     pixelRatio_ = double(width) / cssWidth_;
     if (width == drawableWidth_ && height == drawableHeight_) return;
     emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);
+    pacer_.restart();
     drawableWidth_ = width;
     drawableHeight_ = height;
     Screen::setSize(float(width), float(height));

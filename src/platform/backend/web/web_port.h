@@ -5,11 +5,16 @@
 //
 // Canvas: its CSS size is the page's business; the backbuffer follows it at
 // the device pixel ratio (CSS size x devicePixelRatio, checked every poll),
-// and the engine's Screen is kept at the backbuffer's size in pixels. The
-// ratio is capped when frames miss their budget: after each window of
-// kPacingWindow frames whose median interval exceeds kFrameBudgetMs, the cap
-// steps down (the device's ratio, then 1.5, 1 and 0.75) and stays down for the
-// page's life, so the drawing size never swings back and forth. A fixed cap
+// and the engine's Screen is kept at the backbuffer's size in pixels. No
+// multisampling unless asked: at a phone's ratio the pixels are finer than an
+// edge's stair steps show, and a browser drawing on the CPU spends about a
+// third of the game's frame on a multisampled one.
+//
+// The ratio is capped when frames miss their budget (FramePacer: the device's
+// ratio, then 1.5, 1 and 0.75, one rung or more at a time) and stays down for
+// the page's life, so the drawing size never swings back and forth. A new cap
+// waits until no finger is down: a drag's positions are backbuffer pixels, and
+// a backbuffer resized under it would make the finger jump. A fixed cap
 // (WebPortOptions::pixelRatioCap) turns the stepping off.
 //
 // Input: every touch on the canvas is a finger (the browser's touch
@@ -26,8 +31,10 @@
 // again the frames and, if it had started, the sound go on, and the clock
 // restarts, so the hidden time is not one long step.
 //
-// Frame times: the last kFrameSamples intervals between frames and the time
-// each frame's work took, in milliseconds (frameTimesJson()).
+// Frame times: the last kFrameSamples intervals between the animation frames'
+// times (what the display shows: a dropped frame is a longer one, a callback
+// started late within its frame is not) and the time each frame's work took,
+// in milliseconds (frameTimesJson()).
 //
 // Frames: runBrowserMainLoop() hands the loop to the browser, one engine
 // frame per animation frame, and returns at once. One port at a time.
@@ -45,6 +52,7 @@
 #include <vector>
 
 #include "platform/engine/port.h"
+#include "platform/render/frame_pacing.h"
 #include "platform/render/gl/gl_api.h"
 
 struct EmscriptenTouchEvent;
@@ -64,15 +72,13 @@ struct WebPortOptions {
     std::string canvas = "#canvas";  // CSS selector of the page's canvas
     float fixedStep = 0;             // seconds; 0 measures each frame
     double pixelRatioCap = 0;        // at most this many backbuffer pixels per CSS pixel; 0 steps by the budget
-    bool antialias = true;
+    bool antialias = false;          // a multisampled backbuffer
 };
 
 class WebPort : public Port {
 public:
     static constexpr float kMaxStep = 0.1f;
     static constexpr int64_t kMouseFinger = -1;
-    static constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-    static constexpr int kPacingWindow = 90;
     static constexpr int kFrameSamples = 600;
 
     // Creates the WebGL2 context, the renderer (installed in the engine) and
@@ -100,8 +106,9 @@ public:
     double pixelRatioCap() const { return cap_; }
     bool paused() const { return paused_; }
 
-    // Called by the main loop around each frame's work, at the times emscripten_get_now() gave.
-    void frameDone(double startMs, double endMs);
+    // Called by the main loop after each frame: the animation frame's time (the
+    // intervals) and the clock's around the frame's work (the work).
+    void frameDone(double frameTimeMs, double startMs, double endMs);
     // {"intervals": [...], "work": [...]}: the last frames, oldest first, in milliseconds.
     std::string frameTimesJson() const;
 
@@ -122,7 +129,7 @@ private:
     void unlisten();
     void updateCanvasSize();
     void pause(bool hidden);
-    void keepToBudget();
+    void keepToBudget(double intervalMs);
     void pointer(RawEvent::Kind kind, int64_t id, double cssX, double cssY);
     Vec2 toScreen(double cssX, double cssY) const;
 
@@ -136,11 +143,12 @@ private:
     double pixelRatio_ = 1;
     double devicePixelRatio_ = 1;
     double cap_ = 0;
+    double drawnCap_ = 0;  // the cap the backbuffer follows: cap_ once no finger is down
     bool paused_ = false;
-    double lastFrameStartMs_ = 0;
+    double lastFrameTimeMs_ = 0;
     std::vector<float> intervals_, work_;  // rings of kFrameSamples
     size_t nextSample_ = 0;
-    std::vector<float> window_;  // intervals since the cap last moved
+    FramePacer pacer_;
     double lastFrameMs_ = 0;
     std::optional<float> measured_;
     bool restartClock_ = true;
