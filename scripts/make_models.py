@@ -404,6 +404,9 @@ def idle(rig):
 
 FALL_FRAMES = 18  # 0.45 s
 FALL_PIVOT = (0, 0, -0.11)  # behind the heels: lying flat, the back rests on the ground
+# It falls back and to one side: seen from behind the swarm, looking down, a body that lies straight away
+# from the camera is foreshortened into the height of a standing one and does not read as fallen.
+FALL_TWIST = 40
 
 
 def fall(rig):
@@ -413,7 +416,8 @@ def fall(rig):
         t = f / FALL_FRAMES
         drop = t * t  # it tips slowly, then faster, as a falling body does
         fling = 1 - (1 - t) ** 3  # the limbs react at once and slow down
-        body = Matrix.Translation(pivot) @ game_rotation("x", -90 * drop) @ Matrix.Translation(-pivot)
+        tip = game_rotation("y", FALL_TWIST * fling) @ game_rotation("x", -90 * drop)
+        body = Matrix.Translation(pivot) @ tip @ Matrix.Translation(-pivot)
         key_pose(rig, f, {
             "Spine": turn(("x", 6 * fling)),
             "Chest": turn(("x", 5 * fling)),
