@@ -565,7 +565,7 @@ def count_badge(arrows):
 # comes to the fight, since a large swarm's rings reach from near the bottom to the middle; near the bottom once
 # the swarm walks up the screen.
 HINT_SIZE = (600, 120)
-STEER_HINT_ABOVE_BOTTOM = 150
+STEER_HINT_ABOVE_BOTTOM = 50  # below the bottom tenth of the screen: the track shows there on every shape
 SPREAD_HINT_BELOW_HUD = 40
 
 

@@ -445,9 +445,9 @@ test("installable, and offline the saved level opens and plays", { timeout: 120_
 
       // A tap starts the run; the runner, left in the middle, takes the left gate: +4.
       await game.tap(viewport.width / 2, viewport.height * 0.7);
-      await game.waitFor("the offline run started by a tap", (s) => s.runner.moving, 10);
-      state = await game.waitFor("the first gate, offline", (s) => s.arrows !== 3, 30);
-      assert.equal(state.arrows, 7, "level 2's left gate is +4");
+      const started = await game.waitFor("the offline run started by a tap", (s) => s.runner.moving, 10);
+      state = await game.waitFor("the first gate, offline", (s) => s.arrows !== started.arrows, 30);
+      assert.equal(state.arrows, started.arrows + 4, "level 2's left gate is +4");
       await game.screenshot("web_offline.png");
     } finally {
       server.refuse = false;
