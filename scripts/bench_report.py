@@ -131,13 +131,7 @@ def swarm_section(results, out, details):
             "real time: a 60 Hz frame of game time; a thousandth of it leaves the phone's slower cores and the "
             "rest of the frame their share", speed >= 1000)
     if all(frames.values()):
-        low = (ns(frames[10000]) - ns(frames[1000])) / 9000
-        high = (ns(frames[100000]) - ns(frames[10000])) / 90000
-        ratio = high / low if low > 0 else float("inf")
-        row(out, "headless frame linear in the arrows from 1,000 to 100,000: cost an added arrow from 10,000 to "
-            "100,000 ≤ 1.3× that from 1,000 to 10,000", f"{ratio:.2f}× ({high:.0f} vs {low:.0f} ns an arrow)",
-            "the frame's cost an added arrow between 1,000 and 10,000: linear means each arrow costs the same",
-            ratio <= 1.3)
+        linear_row(out, {n: ns(b) for n, b in frames.items()})
     mem = case(swarm, "BM_BytesPerArrow/100000")
     if mem:
         rss, heap = mem.get("rss_bytes_per_arrow", 0), mem.get("heap_bytes_per_arrow", 0)
@@ -152,6 +146,23 @@ def swarm_section(results, out, details):
             f"{ratio:.2f}× the cheapest", "the cheapest n's cost an arrow, in the same run", ratio <= 1.5)
     detail_table(details, "Swarm (`swarm_bench`)", swarm,
                  ["items_per_second", "simulated_s_per_wall_s", "rss_bytes_per_arrow", "heap_bytes_per_arrow"])
+
+
+def linear_row(out, frame_ns):
+    """The mid-run frame against the arrow count: each added arrow from 10,000 to 100,000 may cost at most 1.3x
+    what one cost from 1,000 to 10,000. A frame whose cost does not grow with the arrows (added arrows cost
+    nothing, within noise) meets it: there is no per-arrow cost to compare, so the row shows the frames."""
+    low = (frame_ns[10000] - frame_ns[1000]) / 9000
+    high = (frame_ns[100000] - frame_ns[10000]) / 90000
+    label = ("headless frame linear in the arrows from 1,000 to 100,000: cost an added arrow from 10,000 to "
+             "100,000 ≤ 1.3× that from 1,000 to 10,000")
+    floor = "the frame's cost an added arrow between 1,000 and 10,000: linear means each arrow costs the same"
+    if frame_ns[100000] <= 1.3 * frame_ns[1000]:
+        frames = ", ".join(fmt_time(frame_ns[n]) for n in (1000, 10000, 100000))
+        row(out, label, f"flat: {frames} a frame at 1,000, 10,000, 100,000 arrows", floor, True)
+        return
+    ratio = high / low if low > 0 else float("inf")
+    row(out, label, f"{ratio:.2f}× ({high:.1f} vs {low:.1f} ns an arrow)", floor, ratio <= 1.3)
 
 
 def content_section(results, out, details):
