@@ -15,42 +15,22 @@
 #include "platform/resources/resources.h"
 #include "platform/scene_io/scene_file.h"
 #include "replay/run_report.h"
+#include "support/shipped_content.h"
 
 namespace quiver {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path contentDir() { return fs::path(QUIVER_SOURCE_CONTENT_DIR); }
-
-std::vector<std::string> replayNames() {
-    std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(contentDir() / "replays"))
-        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::vector<std::string> winningReplayNames() {
     std::vector<std::string> names;
-    for (auto& name : replayNames())
+    for (auto& name : test::shippedReplayNames())
         if (name.find("-win") != std::string::npos) names.push_back(name);
     return names;
 }
 
 // The shipped content with the components, an English desktop host and the build list; the replay named.
 Replay loadShipped(const std::string& name) {
-    registerGameComponents();
-    DesktopHost::Options host;
-    host.locale = "en";
-    HostBridge::install(std::make_shared<DesktopHost>(host));
-    SceneFiles::get().setContentRoot(contentDir());
-    Resources::get().setContentRoot(contentDir());
-    SceneList::get().setBuildList(SceneFiles::get().readBuildList());
-    std::ifstream in(contentDir() / "replays" / (name + ".json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseReplay(text.str());
+    test::loadShippedContent();
+    return test::shippedReplay(name);
 }
 
 std::string testName(const testing::TestParamInfo<std::string>& caseInfo) {
@@ -80,7 +60,7 @@ TEST_P(ShippedReplay, EndsAsItsNameSays) {
     for (auto& line : log.lines()) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ShippedReplay, testing::ValuesIn(replayNames()), testName);
+INSTANTIATE_TEST_SUITE_P(Content, ShippedReplay, testing::ValuesIn(test::shippedReplayNames()), testName);
 
 // A winning run's final fight can be watched: the contacts come one after another, the first and the last at
 // least 30 frames and half a second apart, and the level-complete panel comes with the last, not before.

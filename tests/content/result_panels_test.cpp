@@ -21,26 +21,14 @@
 #include "platform/ui/text.h"
 #include "presentation/canvas_manager.h"
 #include "replay/run_report.h"
+#include "support/shipped_content.h"
 
 namespace quiver {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path contentDir() { return fs::path(QUIVER_SOURCE_CONTENT_DIR); }
-
 RunReport play(const std::string& name, const std::string& locale) {
-    registerGameComponents();
-    DesktopHost::Options host;
-    host.locale = locale;
-    HostBridge::install(std::make_shared<DesktopHost>(host));
-    SceneFiles::get().setContentRoot(contentDir());
-    Resources::get().setContentRoot(contentDir());
-    SceneList::get().setBuildList(SceneFiles::get().readBuildList());
-    std::ifstream in(contentDir() / "replays" / (name + ".json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return playReplay(parseReplay(text.str()));
+    test::loadShippedContent(locale);
+    return playReplay(test::shippedReplay(name));
 }
 
 Ref<SceneObject> panelPart(const char* panel, const char* part) {

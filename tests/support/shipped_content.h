@@ -1,7 +1,7 @@
 #pragma once
 // The shipped content as the game loads it, for the tests that play its
-// levels headless: the build list, scenes and resources from content/, an
-// English desktop host, and the replays in content/replays.
+// levels headless: the build list, scenes and resources from content/, a
+// desktop host (English unless a locale is named), and the replays in content/replays.
 
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +21,10 @@ namespace quiver::test {
 
 inline std::filesystem::path shippedContentDir() { return std::filesystem::path(QUIVER_SOURCE_CONTENT_DIR); }
 
-inline void loadShippedContent() {
+inline void loadShippedContent(const std::string& locale = "en") {
     registerGameComponents();
     DesktopHost::Options host;
-    host.locale = "en";
+    host.locale = locale;
     HostBridge::install(std::make_shared<DesktopHost>(host));
     SceneFiles::get().setContentRoot(shippedContentDir());
     Resources::get().setContentRoot(shippedContentDir());
