@@ -14,13 +14,13 @@ namespace quiver::detail {
 
 const std::function<Handle(Handle, bool)>* activeRemap = nullptr;
 
-SlotTable<SceneObject>& objectSlots() {
-    static SlotTable<SceneObject> table(objectIndex);
+PooledSlots<SceneObject>& objectSlots() {
+    static PooledSlots<SceneObject> table(objectIndex);
     return table;
 }
 
-SlotTable<Component>& componentSlots() {
-    static SlotTable<Component> table(componentIndex);
+HeapSlots<Component>& componentSlots() {
+    static HeapSlots<Component> table(componentIndex);
     return table;
 }
 

@@ -58,7 +58,7 @@ void SceneObject::setParent(Ref<SceneObject> newParent, bool keepWorld) {
     Quat worldRot = transform_.rotation();
     Vec3 worldScale = transform_.lossyScale();
     if (auto* old = parent_.get())
-        std::erase_if(old->children_, [this](const Ref<SceneObject>& r) { return r.handle() == self_; });
+        old->children_.eraseIf([this](const Ref<SceneObject>& r) { return r.handle() == self_; });
     addWatchesAbove(-int64_t(watchers_ + watchedBelow_));
     parent_ = newParent;
     if (auto* p = newParent.get()) p->children_.push_back(self());

@@ -9,7 +9,9 @@
 
 #include "platform/core/change_watch.h"
 #include "platform/core/component.h"
+#include "platform/core/interned.h"
 #include "platform/core/ref.h"
+#include "platform/core/ref_list.h"
 #include "platform/core/transform.h"
 
 namespace quiver {
@@ -21,7 +23,7 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;
 
     Ref<SceneObject> self() const { return Ref<SceneObject>(self_); }
     Transform& transform() { return transform_; }
@@ -42,7 +44,7 @@ public:
     Ref<SceneObject> child(size_t i) const;
     // A child by name, or a path of names separated by '/'; inactive children included.
     Ref<SceneObject> findChild(std::string_view path) const;
-    const std::vector<Ref<SceneObject>>& children() const { return children_; }
+    const RefList<SceneObject>& children() const { return children_; }
 
     template <class T, class... Args>
     Ref<T> addComponent(Args&&... args) {
@@ -75,7 +77,7 @@ public:
         auto all = getComponentsInChildren<T>(includeInactive);
         return all.empty() ? Ref<T>() : all.front();
     }
-    const std::vector<Ref<Component>>& components() const { return components_; }
+    const RefList<Component>& components() const { return components_; }
 
     bool isTemplate() const { return template_; }
     bool keptAcrossLoads() const { return kept_; }
@@ -97,11 +99,6 @@ private:
             if (auto* p = child.get()) collectInChildren<T>(*p, includeInactive, out);
     }
 
-    Handle self_;
-    Transform transform_;
-    uint32_t watchers_ = 0;      // next to the transform: every change to it reads this
-    uint32_t watchedBelow_ = 0;  // the watches of all descendants, so a move walks down only towards them
-    bool noted_ = false;
     // Recomputes the cached activeInHierarchy_ of this object and its descendants.
     void refreshHierarchyActive();
     // Tells a watcher that this object's placement, activity or enabled components may have changed.
@@ -114,15 +111,21 @@ private:
     // Adds count to watchedBelow_ of every ancestor.
     void addWatchesAbove(int64_t count);
 
+    // Every change to the transform reads the watch counts and the parent, so they lie next to it.
+    uint32_t watchers_ = 0;
+    uint32_t watchedBelow_ = 0;  // the watches of all descendants, so a move walks down only towards them
+    bool noted_ = false;
     bool active_ = true;
     bool template_ = false;
     bool activeInHierarchy_ = true;
     bool kept_ = false;
     bool destroyPending_ = false;
-    uint64_t serial_ = 0;
+    Handle self_;
     Ref<SceneObject> parent_;
-    std::vector<Ref<SceneObject>> children_;
-    std::vector<Ref<Component>> components_;
+    Transform transform_;
+    uint64_t serial_ = 0;
+    RefList<SceneObject> children_;
+    RefList<Component> components_;
 };
 
 }  // namespace quiver

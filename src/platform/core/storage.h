@@ -2,19 +2,27 @@
 // Slot tables behind the handles. Engine-internal: game code uses Ref and World.
 // Each table keeps its index (item pointer and generation per slot) in the
 // array that Ref reads inline, so a liveness test is an array load and a compare.
+//
+// Scene objects are made in place in chunks, in slot order: objects created
+// together (a copied prefab, a swarm's arrows) lie together in memory, and no
+// object costs a heap block of its own. Components, of many sizes, live on the
+// heap. A freed slot keeps an epitaph, the interned name of what lived there,
+// for the messages of handles that outlive it.
 
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/interned.h"
 #include "platform/core/ref.h"
 
 namespace quiver::detail {
 
-template <class T>
-class SlotTable {
+class SlotIndex {
 public:
-    explicit SlotTable(std::vector<IndexEntry>& index) : index_(index) {}
+    explicit SlotIndex(std::vector<IndexEntry>& index) : index_(index) {}
 
     Handle reserve() {
         uint32_t i;
@@ -22,53 +30,103 @@ public:
             i = free_.back();
             free_.pop_back();
         } else {
-            i = uint32_t(owned_.size());
-            owned_.emplace_back();
+            i = uint32_t(index_.size());
             index_.emplace_back();
+            epitaphs_.emplace_back();
         }
         return {i, index_[i].generation};
     }
-    void fill(Handle h, std::unique_ptr<T> item) {
-        index_[h.index].item = item.get();
-        owned_[h.index].item = std::move(item);
+    std::string epitaph(Handle h) const {
+        if (h.index >= epitaphs_.size()) return {};
+        const Epitaph& e = epitaphs_[h.index];
+        return e.generation == h.generation && e.text != kNoEpitaph ? internedText(e.text) : std::string();
     }
-    T* resolve(Handle h) const { return static_cast<T*>(resolveIn(index_, h)); }
-    // Frees the slot; the epitaph names what lived there for later error messages.
-    std::unique_ptr<T> release(Handle h, std::string epitaph) {
-        Owned& o = owned_[h.index];
+    size_t live() const { return index_.size() - free_.size(); }
+
+protected:
+    // Ends the slot's generation; the item is the caller's to dispose of.
+    void freeSlot(Handle h, std::string_view epitaph) {
         IndexEntry& e = index_[h.index];
-        auto item = std::move(o.item);
-        o.epitaph = std::move(epitaph);
-        o.epitaphGeneration = e.generation;
+        epitaphs_[h.index] = {e.generation, epitaph.empty() ? kNoEpitaph : intern(epitaph)};
         e.item = nullptr;
         if (++e.generation == 0) e.generation = 1;
         free_.push_back(h.index);
-        return item;
     }
-    std::string epitaph(Handle h) const {
-        if (h.index < owned_.size() && owned_[h.index].epitaphGeneration == h.generation)
-            return owned_[h.index].epitaph;
-        return {};
-    }
-    void clear() {
-        // Generations keep counting so old handles stay dead after a reset.
-        for (uint32_t i = 0; i < owned_.size(); ++i)
-            if (owned_[i].item) release({i, index_[i].generation}, {});
-    }
-    size_t live() const { return owned_.size() - free_.size(); }
+    void* item(uint32_t i) const { return index_[i].item; }
+    void* resolveItem(Handle h) const { return resolveIn(index_, h); }
+    void setItem(Handle h, void* item) { index_[h.index].item = item; }
+    uint32_t slotCount() const { return uint32_t(index_.size()); }
+    Handle handleAt(uint32_t i) const { return {i, index_[i].generation}; }
 
 private:
-    struct Owned {
-        std::unique_ptr<T> item;
-        uint32_t epitaphGeneration = 0;
-        std::string epitaph;
+    static constexpr InternId kNoEpitaph = ~InternId(0);
+    struct Epitaph {
+        uint32_t generation = 0;
+        InternId text = kNoEpitaph;
     };
     std::vector<IndexEntry>& index_;
-    std::vector<Owned> owned_;
+    std::vector<Epitaph> epitaphs_;
     std::vector<uint32_t> free_;
 };
 
-SlotTable<SceneObject>& objectSlots();
-SlotTable<Component>& componentSlots();
+// Items of many sizes, each on the heap, owned through the index.
+template <class T>
+class HeapSlots : public SlotIndex {
+public:
+    using SlotIndex::SlotIndex;
+    ~HeapSlots() { clear(); }
+
+    void fill(Handle h, std::unique_ptr<T> item) { setItem(h, item.release()); }
+    T* resolve(Handle h) const { return static_cast<T*>(resolveItem(h)); }
+    // Frees the slot and hands the item back, so it dies after its handles went dead.
+    std::unique_ptr<T> release(Handle h, std::string_view epitaph) {
+        std::unique_ptr<T> dying(static_cast<T*>(item(h.index)));
+        freeSlot(h, epitaph);
+        return dying;
+    }
+    void clear() {
+        // Generations keep counting so old handles stay dead after a reset.
+        for (uint32_t i = 0; i < slotCount(); ++i)
+            if (item(i)) release(handleAt(i), {});
+    }
+};
+
+// Items of one type, made in place in chunks of kPerChunk, slot i at place i.
+template <class T>
+class PooledSlots : public SlotIndex {
+public:
+    static constexpr uint32_t kPerChunk = 256;
+    using SlotIndex::SlotIndex;
+    ~PooledSlots() { clear(); }
+
+    T* resolve(Handle h) const { return static_cast<T*>(resolveItem(h)); }
+    template <class... Args>
+    T& emplace(Handle h, Args&&... args) {
+        while (chunks_.size() * kPerChunk <= h.index) chunks_.push_back(std::unique_ptr<Chunk>(new Chunk));
+        T* made = new (placeOf(h.index)) T(std::forward<Args>(args)...);
+        setItem(h, made);
+        return *made;
+    }
+    // Frees the slot, then destroys the item in place.
+    void release(Handle h, std::string_view epitaph) {
+        T* dying = static_cast<T*>(item(h.index));
+        freeSlot(h, epitaph);
+        std::destroy_at(dying);
+    }
+    void clear() {
+        for (uint32_t i = 0; i < slotCount(); ++i)
+            if (item(i)) release(handleAt(i), {});
+    }
+
+private:
+    struct Chunk {
+        alignas(T) std::byte bytes[kPerChunk * sizeof(T)];
+    };
+    void* placeOf(uint32_t i) { return chunks_[i / kPerChunk]->bytes + size_t(i % kPerChunk) * sizeof(T); }
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+};
+
+PooledSlots<SceneObject>& objectSlots();
+HeapSlots<Component>& componentSlots();
 
 }  // namespace quiver::detail

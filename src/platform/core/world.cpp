@@ -49,25 +49,25 @@ void World::reportRepeatedFailures() {
 
 // ---- creation -------------------------------------------------------------
 
-Handle World::insertObject(std::unique_ptr<SceneObject> object) {
+Handle World::insertObject(std::string name) {
     auto& slots = detail::objectSlots();
     Handle h = slots.reserve();
-    object->self_ = h;
-    object->serial_ = nextSerial_++;
-    slots.fill(h, std::move(object));
+    SceneObject& object = slots.emplace(h, std::move(name));
+    object.self_ = h;
+    object.serial_ = nextSerial_++;
     objectOrder_.push_back(Ref<SceneObject>(h));
     return h;
 }
 
 Ref<SceneObject> World::create(std::string name, Ref<SceneObject> parent) {
-    Ref<SceneObject> ref(insertObject(std::make_unique<SceneObject>(std::move(name))));
+    Ref<SceneObject> ref(insertObject(std::move(name)));
     if (parent) ref->setParent(parent, false);
     if (batchDepth_ > 0) batchObjects_.push_back(ref);
     return ref;
 }
 
 Ref<SceneObject> World::createTemplate(std::string name) {
-    Ref<SceneObject> ref(insertObject(std::make_unique<SceneObject>(std::move(name))));
+    Ref<SceneObject> ref(insertObject(std::move(name)));
     ref->template_ = true;
     ref->refreshHierarchyActive();
     return ref;
@@ -296,7 +296,7 @@ void World::destroyComponentNow(Component& c) {
     Handle h = c.self_;
     if (!detail::componentSlots().resolve(h)) return;  // removed by its own onDisable
     if (auto* owner = c.object_.get())
-        std::erase_if(owner->components_, [h](const Ref<Component>& r) { return r.handle() == h; });
+        owner->components_.eraseIf([h](const Ref<Component>& r) { return r.handle() == h; });
     std::string epitaph = std::string(c.typeName());
     if (auto* owner = c.object_.get()) epitaph += " on '" + owner->name + "'";
     auto dying = detail::componentSlots().release(h, epitaph);
@@ -315,10 +315,9 @@ void World::destroyNow(SceneObject& object) {
     if (!detail::objectSlots().resolve(h)) return;
     if (auto* p = object.parent_.get()) {
         if (bulkDestroy_) parentsToCompact_.push_back(object.parent_);
-        else std::erase_if(p->children_, [h](const Ref<SceneObject>& r) { return r.handle() == h; });
+        else p->children_.eraseIf([h](const Ref<SceneObject>& r) { return r.handle() == h; });
     }
-    std::string name = object.name;
-    auto dying = detail::objectSlots().release(h, name);
+    detail::objectSlots().release(h, object.name);
     objectsDied_ = true;
 }
 
@@ -335,7 +334,7 @@ void World::flushDestroys() {
     auto parents = std::move(parentsToCompact_);
     parentsToCompact_.clear();
     for (auto& p : parents)
-        if (auto* parent = p.get()) std::erase_if(parent->children_, [](const Ref<SceneObject>& r) { return !r; });
+        if (auto* parent = p.get()) parent->children_.eraseIf([](const Ref<SceneObject>& r) { return !r; });
     dropDeadFromOrders();
 }
 

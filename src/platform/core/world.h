@@ -105,7 +105,7 @@ private:
     static void logFailedStep(const Component& c, const char* moment, const std::exception& e);
     void noteEveryFrameFailure(const Component& c, const char* moment, const std::exception& e);
 
-    Handle insertObject(std::unique_ptr<SceneObject> object);
+    Handle insertObject(std::string name);
     void registerComponent(SceneObject& owner, std::unique_ptr<Component> component, Handle reserved);
     void refreshActivation(SceneObject& object);
     void refreshComponent(Component& c, bool objectLive);
