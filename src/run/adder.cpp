@@ -6,6 +6,7 @@
 
 #include "platform/core/instance.h"
 #include "platform/core/log.h"
+#include "platform/core/placement.h"
 #include "platform/core/world.h"
 #include "run/game_manager.h"
 #include "run/player_arrow.h"
@@ -78,10 +79,10 @@ void Adder::ringpos(int numofarrow, float) {
     int end = std::min(to, int(arrows.size()));
     if (end > from) {
         auto& slots = RingSlots::of(numofarrow, from, end);
-        for (int i = from; i < end; ++i) {
-            auto [cos, sin] = slots[size_t(i - from)];
-            arrows[size_t(i)]->transform().setPosition({c.x + cos * r, c.y + sin * r, c.z});
-        }
+        setPositionsInTurn(arrows, size_t(from), size_t(end), [&](size_t i) {
+            auto [cos, sin] = slots[i - size_t(from)];
+            return Vec3{c.x + cos * r, c.y + sin * r, c.z};
+        });
     }
     r += kRingStep;
 }

@@ -14,8 +14,8 @@ namespace quiver::detail {
 
 const std::function<Handle(Handle, bool)>* activeRemap = nullptr;
 
-PooledSlots<SceneObject>& objectSlots() {
-    static PooledSlots<SceneObject> table(objectIndex);
+HeapSlots<SceneObject>& objectSlots() {
+    static HeapSlots<SceneObject> table(objectIndex);
     return table;
 }
 

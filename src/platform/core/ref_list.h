@@ -4,8 +4,8 @@
 // kept in place and only a longer list takes a heap block: the list is 16
 // bytes, where a vector is 24 and, holding anything, a heap block besides.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>

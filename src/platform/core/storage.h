@@ -3,14 +3,10 @@
 // Each table keeps its index (item pointer and generation per slot) in the
 // array that Ref reads inline, so a liveness test is an array load and a compare.
 //
-// Scene objects are made in place in chunks, in slot order: objects created
-// together (a copied prefab, a swarm's arrows) lie together in memory, and no
-// object costs a heap block of its own. Components, of many sizes, live on the
-// heap. A freed slot keeps an epitaph, the interned name of what lived there,
-// for the messages of handles that outlive it.
+// A freed slot keeps an epitaph, the interned name of what lived there, for the
+// messages of handles that outlive it: four bytes a slot beside its index entry.
 
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,42 +87,7 @@ public:
     }
 };
 
-// Items of one type, made in place in chunks of kPerChunk, slot i at place i.
-template <class T>
-class PooledSlots : public SlotIndex {
-public:
-    static constexpr uint32_t kPerChunk = 256;
-    using SlotIndex::SlotIndex;
-    ~PooledSlots() { clear(); }
-
-    T* resolve(Handle h) const { return static_cast<T*>(resolveItem(h)); }
-    template <class... Args>
-    T& emplace(Handle h, Args&&... args) {
-        while (chunks_.size() * kPerChunk <= h.index) chunks_.push_back(std::unique_ptr<Chunk>(new Chunk));
-        T* made = new (placeOf(h.index)) T(std::forward<Args>(args)...);
-        setItem(h, made);
-        return *made;
-    }
-    // Frees the slot, then destroys the item in place.
-    void release(Handle h, std::string_view epitaph) {
-        T* dying = static_cast<T*>(item(h.index));
-        freeSlot(h, epitaph);
-        std::destroy_at(dying);
-    }
-    void clear() {
-        for (uint32_t i = 0; i < slotCount(); ++i)
-            if (item(i)) release(handleAt(i), {});
-    }
-
-private:
-    struct Chunk {
-        alignas(T) std::byte bytes[kPerChunk * sizeof(T)];
-    };
-    void* placeOf(uint32_t i) { return chunks_[i / kPerChunk]->bytes + size_t(i % kPerChunk) * sizeof(T); }
-    std::vector<std::unique_ptr<Chunk>> chunks_;
-};
-
-PooledSlots<SceneObject>& objectSlots();
+HeapSlots<SceneObject>& objectSlots();
 HeapSlots<Component>& componentSlots();
 
 }  // namespace quiver::detail

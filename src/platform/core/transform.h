@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace quiver {
 
@@ -63,6 +64,26 @@ public:
         world();
         return version_;
     }
+
+    // Places transforms one after another as setPosition does, keeping what it found of the parent from
+    // one transform to the next while they share it: for placing a parent's children in one pass.
+    class Placer {
+    public:
+        void setPosition(Transform& t, Vec3 world);
+        // Asks for what setPosition reads and writes of t to be fetched into the cache; changes nothing.
+        static void prefetch(const Transform& t);
+
+    private:
+        void findParent(const Transform& t);
+        Vec3 toLocal(Vec3 world) const;
+
+        const Transform* parent_ = nullptr;
+        Handle parentHandle_;
+        bool found_ = false;
+        bool rotates_ = false;
+        bool scales_ = false;
+        Quat inverseRotation_;
+    };
 
 private:
     friend class SceneObject;

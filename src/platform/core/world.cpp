@@ -52,7 +52,9 @@ void World::reportRepeatedFailures() {
 Handle World::insertObject(std::string name) {
     auto& slots = detail::objectSlots();
     Handle h = slots.reserve();
-    SceneObject& object = slots.emplace(h, std::move(name));
+    auto made = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& object = *made;
+    slots.fill(h, std::move(made));
     object.self_ = h;
     object.serial_ = nextSerial_++;
     objectOrder_.push_back(Ref<SceneObject>(h));
@@ -317,7 +319,7 @@ void World::destroyNow(SceneObject& object) {
         if (bulkDestroy_) parentsToCompact_.push_back(object.parent_);
         else p->children_.eraseIf([h](const Ref<SceneObject>& r) { return r.handle() == h; });
     }
-    detail::objectSlots().release(h, object.name);
+    auto dying = detail::objectSlots().release(h, object.name);
     objectsDied_ = true;
 }
 
