@@ -43,7 +43,8 @@ TEST(PlacementTest, PlacingInTurnGivesEachObjectWhatSettingItsPositionGives) {
     for (size_t i = 0; i < one.objects.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(sameBits(one.objects[i]->transform().position(), positionOf(i)));
-        EXPECT_TRUE(sameBits(one.objects[i]->transform().localPosition(), other.objects[i]->transform().localPosition()));
+        EXPECT_TRUE(
+            sameBits(one.objects[i]->transform().localPosition(), other.objects[i]->transform().localPosition()));
         EXPECT_TRUE(sameBits(one.models[i]->transform().position(), other.models[i]->transform().position()));
     }
 }
