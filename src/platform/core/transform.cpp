@@ -72,12 +72,6 @@ void Transform::setPosition(Vec3 worldPosition) {
     localChanged_ = false;
 }
 
-void Transform::Placer::prefetch(const Transform& t) {
-    __builtin_prefetch(&t, 1);
-    __builtin_prefetch(reinterpret_cast<const char*>(&t) + 64, 1);
-    __builtin_prefetch(t.owner_, 0);  // the watch counts and the parent's handle
-}
-
 void Transform::Placer::findParent(const Transform& t) {
     parentHandle_ = t.owner_->parent_.handle();
     parent_ = t.parent();

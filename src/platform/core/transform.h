@@ -71,7 +71,11 @@ public:
     public:
         void setPosition(Transform& t, Vec3 world);
         // Asks for what setPosition reads and writes of t to be fetched into the cache; changes nothing.
-        static void prefetch(const Transform& t);
+        static void prefetch(const Transform& t) {
+            __builtin_prefetch(&t, 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(&t) + 64, 1);
+            __builtin_prefetch(t.owner_, 0);  // the watch counts and the parent's handle
+        }
 
     private:
         void findParent(const Transform& t);
