@@ -43,14 +43,4 @@ const std::shared_ptr<Material>& Drawable::material() {
     return materials().front();
 }
 
-bool Drawable::ownInstanceCurrent(size_t slot) const {
-    return slot < own_.size() && own_[slot] && ownSources_[slot] == sharedMaterials[slot];
-}
-
-const std::shared_ptr<Material>& Drawable::drawnMaterial(size_t slot) const {
-    return ownInstanceCurrent(slot) ? own_[slot] : sharedMaterials.at(slot);
-}
-
-bool Drawable::usesSharedMaterial(size_t slot) const { return !ownInstanceCurrent(slot); }
-
 }  // namespace quiver

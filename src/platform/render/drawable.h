@@ -79,9 +79,11 @@ public:
     const std::shared_ptr<Material>& material();
 
     size_t materialCount() const { return sharedMaterials.size(); }
-    const std::shared_ptr<Material>& drawnMaterial(size_t slot) const;
+    const std::shared_ptr<Material>& drawnMaterial(size_t slot) const {
+        return ownInstanceCurrent(slot) ? own_[slot] : sharedMaterials.at(slot);
+    }
     // True while slot i draws with the shared asset, i.e. may batch with other renderers.
-    bool usesSharedMaterial(size_t slot) const;
+    bool usesSharedMaterial(size_t slot) const { return !ownInstanceCurrent(slot); }
 
     // The component this is part of: its object's transform and activity decide the drawing.
     virtual Component& component() = 0;
@@ -111,7 +113,9 @@ private:
     friend class LiveList<Drawable>;
     friend class DrawnMesh;
     LiveList<Drawable>::Slot& liveSlot() { return liveSlot_; }
-    bool ownInstanceCurrent(size_t slot) const;
+    bool ownInstanceCurrent(size_t slot) const {
+        return slot < own_.size() && own_[slot] && ownSources_[slot] == sharedMaterials[slot];
+    }
 
     std::vector<std::shared_ptr<Material>> own_;
     std::vector<std::shared_ptr<Material>> ownSources_;  // the shared material each own instance was copied from

@@ -8,6 +8,11 @@
 
 namespace quiver {
 
+void Canvas::attached() {
+    attachedAs_ = ++attachedCount_;
+    LiveList<Canvas>::join(this, liveSlot_);
+}
+
 void Canvas::everyFrame() { UiEvents::get().process(); }
 
 float Canvas::scaleFactor() const {

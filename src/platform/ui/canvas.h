@@ -11,6 +11,10 @@
 // therefore run during the every-frame phase, once per frame however many
 // canvases there are.
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/live_list.h"
 #include "platform/core/scene_object.h"
 #include "platform/resources/rect.h"
 
@@ -41,6 +45,24 @@ public:
 
     // The canvas on this object or its nearest ancestor; empty when there is none.
     static Ref<Canvas> enclosing(const SceneObject& object);
+
+    // Every attached canvas, templates and inactive ones included, in no set order: the frame
+    // renderer finds the root canvases here without searching the world.
+    static const std::vector<Canvas*>& all() { return LiveList<Canvas>::members(); }
+    // Grows with every canvas attached: ordering by it gives the order the world created them in.
+    uint64_t attachedAs() const { return attachedAs_; }
+
+protected:
+    void attached() override;
+    void detached() override { LiveList<Canvas>::leave(this, liveSlot_); }
+
+private:
+    friend class LiveList<Canvas>;
+    LiveList<Canvas>::Slot& liveSlot() { return liveSlot_; }
+
+    inline static uint64_t attachedCount_ = 0;  // only ever compared for order, so it needs no reset
+    LiveList<Canvas>::Slot liveSlot_;
+    uint64_t attachedAs_ = 0;
 };
 
 }  // namespace quiver

@@ -10,8 +10,11 @@
 // viewer behind it, so it is never seen mirrored. An inWorld label fades
 // out by its distance from the eye with nearFade, as a pane it lies on does.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/core/live_list.h"
 #include "platform/core/near_fade.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/text_alignment.h"
@@ -28,6 +31,27 @@ public:
     bool inWorld = false;
     bool faceCamera = true;
     NearFade nearFade;
+
+    // Every attached label, templates, inactive ones and those on a canvas included, in no set order:
+    // the frame renderer finds the labels standing in the world here without searching the world.
+    static const std::vector<RichTextLabel*>& all() { return LiveList<RichTextLabel>::members(); }
+    // Grows with every label attached: ordering by it gives the order the world created them in.
+    uint64_t attachedAs() const { return attachedAs_; }
+
+protected:
+    void attached() override {
+        attachedAs_ = ++attachedCount_;
+        LiveList<RichTextLabel>::join(this, liveSlot_);
+    }
+    void detached() override { LiveList<RichTextLabel>::leave(this, liveSlot_); }
+
+private:
+    friend class LiveList<RichTextLabel>;
+    LiveList<RichTextLabel>::Slot& liveSlot() { return liveSlot_; }
+
+    inline static uint64_t attachedCount_ = 0;  // only ever compared for order, so it needs no reset
+    LiveList<RichTextLabel>::Slot liveSlot_;
+    uint64_t attachedAs_ = 0;
 };
 
 }  // namespace quiver

@@ -1,9 +1,9 @@
 #pragma once
-// One walk over the world's components per frame for what the renderer draws
-// that has no list of its own: the active root canvases in canvas order
-// (sorting order, then creation) and the active labels standing in the world.
-// Components are matched by their exact type, which keeps the walk cheap
-// when the world holds tens of thousands of renderers.
+// What the renderer draws that is not a mesh, found for the frame from the
+// live lists of canvases and labels (never by searching the world, so it
+// costs nothing per renderer): the active root canvases in canvas order
+// (sorting order, then creation) and the active labels standing in the world,
+// in creation order.
 
 #include <vector>
 

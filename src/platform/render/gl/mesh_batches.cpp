@@ -15,20 +15,48 @@ Color colorOf(const Material& material) {
     return material.hasProperty("_Color") ? material.getColor("_Color") : Color{1, 1, 1, 1};
 }
 
-void writeInstance(InstanceData& out, const Mat4& world, Color color) {
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 4; ++col) out.modelRows[row * 4 + col] = world.m[col * 4 + row];
+// The first three rows of the world matrix of a placement, the same values as Mat4::trs (transposed), written
+// straight from the rotation's quaternion without building the matrix.
+void writePlacement(InstanceData& out, Vec3 t, Quat r, Vec3 s) {
+    float xx = r.x * r.x, yy = r.y * r.y, zz = r.z * r.z;
+    float xy = r.x * r.y, xz = r.x * r.z, yz = r.y * r.z;
+    float wx = r.w * r.x, wy = r.w * r.y, wz = r.w * r.z;
+    float* m = out.modelRows;
+    m[0] = (1 - 2 * (yy + zz)) * s.x;
+    m[1] = (2 * (xy - wz)) * s.y;
+    m[2] = (2 * (xz + wy)) * s.z;
+    m[3] = t.x;
+    m[4] = (2 * (xy + wz)) * s.x;
+    m[5] = (1 - 2 * (xx + zz)) * s.y;
+    m[6] = (2 * (yz - wx)) * s.z;
+    m[7] = t.y;
+    m[8] = (2 * (xz - wy)) * s.x;
+    m[9] = (2 * (yz + wx)) * s.y;
+    m[10] = (1 - 2 * (xx + yy)) * s.z;
+    m[11] = t.z;
+}
+
+void writeColor(InstanceData& out, Color color, float fade) {
     out.color[0] = color.r;
     out.color[1] = color.g;
     out.color[2] = color.b;
-    out.color[3] = color.a;
+    out.color[3] = color.a * fade;
 }
 
-float largestAxisScale(const Mat4& m) {
-    float x = m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2];
-    float y = m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6];
-    float z = m.m[8] * m.m[8] + m.m[9] * m.m[9] + m.m[10] * m.m[10];
+// The length of the longest of the world matrix's first three columns.
+float largestAxisScale(const InstanceData& d) {
+    const float* m = d.modelRows;
+    float x = m[0] * m[0] + m[4] * m[4] + m[8] * m[8];
+    float y = m[1] * m[1] + m[5] * m[5] + m[9] * m[9];
+    float z = m[2] * m[2] + m[6] * m[6] + m[10] * m[10];
     return std::sqrt(std::max({x, y, z}));
+}
+
+// The world matrix's transformPoint, from its rows.
+Vec3 transformed(const InstanceData& d, Vec3 p) {
+    const float* m = d.modelRows;
+    return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
 }
 
 Vec3 positionOf(const InstanceData& d) { return {d.modelRows[3], d.modelRows[7], d.modelRows[11]}; }
@@ -73,10 +101,6 @@ bool Frustum::outside(Vec3 p, float radius) const {
     return false;
 }
 
-void MeshBatches::BatchSet::clearInstances() {
-    for (auto& batch : batches) batch.instances.clear();
-}
-
 void MeshBatches::BatchSet::dropEmpty() {
     bool anyEmpty = false;
     for (auto& batch : batches) anyEmpty = anyEmpty || batch.instances.empty();
@@ -116,28 +140,46 @@ const MeshBatches::Shape& MeshBatches::shapeOf(const std::shared_ptr<const Mesh>
     return shape;
 }
 
-MeshBatch& MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
-                                 bool blended, const Shape& finestShape, Color*& color) {
-    Key key{mesh.get(), material.get()};
+size_t MeshBatches::batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
+                             bool blended, const Shape& finestShape) {
     BatchSet& set = blended ? blendedSet_ : opaque_;
-    if (!(key == lastKey_) || blended != lastBlended_ || lastBatch_ >= set.batches.size()) {
-        auto [it, added] = set.index.try_emplace(key, set.batches.size());
-        if (added) {
-            set.batches.push_back(MeshBatch{mesh, material, {}, false, {}});
-            set.colors.push_back({});
-            set.finest.push_back(nullptr);
-        }
-        lastKey_ = key;
-        lastBlended_ = blended;
-        lastBatch_ = it->second;
+    bool same = mesh.get() == lastKey_.mesh && material.get() == lastKey_.material && blended == lastBlended_ &&
+                lastBatch_ < set.batches.size();
+    size_t b = same ? lastBatch_ : findBatch(set, mesh, material, blended);
+    if (set.batches[b].gathered == 0) {
+        set.colors[b] = colorOf(*material);
+        set.finest[b] = &finestShape;
     }
-    MeshBatch& batch = set.batches[lastBatch_];
-    if (batch.instances.empty()) {
-        set.colors[lastBatch_] = colorOf(*material);
-        set.finest[lastBatch_] = &finestShape;
+    return b;
+}
+
+size_t MeshBatches::findBatch(BatchSet& set, const std::shared_ptr<const Mesh>& mesh,
+                              const std::shared_ptr<Material>& material, bool blended) {
+    Key key{mesh.get(), material.get()};
+    auto [it, added] = set.index.try_emplace(key, set.batches.size());
+    if (added) {
+        MeshBatch& batch = set.batches.emplace_back();
+        batch.mesh = mesh;
+        batch.material = material;
+        set.colors.push_back({});
+        set.finest.push_back(nullptr);
     }
-    color = &set.colors[lastBatch_];
-    return batch;
+    lastKey_ = key;
+    lastBlended_ = blended;
+    lastBatch_ = it->second;
+    return lastBatch_;
+}
+
+InstanceData& MeshBatches::nextSlot(MeshBatch& batch, bool nearFirst, float depth) {
+    uint32_t k = batch.gathered++;
+    if (k < batch.placeOf.size()) {
+        uint32_t place = batch.placeOf[k];
+        batch.depths[place] = depth;
+        return batch.instances[place];
+    }
+    // Past last frame's count the places run on from it: instances.size() is k here.
+    if (nearFirst) batch.depths.push_back(depth);
+    return batch.instances.emplace_back();
 }
 
 bool MeshBatches::isBackground(const Material* material) {
@@ -158,9 +200,10 @@ bool MeshBatches::seeThrough(const Material* material, const Mesh& mesh) {
 
 // The share of a blended renderer's alpha that its material's near fade leaves at the eye's distance from the
 // middle of its mesh's box; 1 without a view.
-float MeshBatches::fadeOf(const Material& material, const Mat4& world, const Shape& shape, const ViewDetail* detail) {
+float MeshBatches::fadeOf(const Material& material, const InstanceData& placed, const Shape& shape,
+                          const ViewDetail* detail) {
     if (!detail || !material.nearFade.fades()) return 1;
-    return material.nearFade.at((world.transformPoint(shape.box.centre) - detail->eye).length());
+    return material.nearFade.at((transformed(placed, shape.box.centre) - detail->eye).length());
 }
 
 void MeshBatches::collectShadows(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane& plane) {
@@ -182,89 +225,121 @@ void MeshBatches::collectShadows(const Frustum* frustum, const ViewDetail* detai
     }
 }
 
-void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane* shadows) {
-    for (auto& batch : opaque_.batches) batch.receivesShadow = false;
-    opaque_.clearInstances();
-    blendedSet_.clearInstances();
+void MeshBatches::startFrame(bool nearFirst) {
+    for (auto& batch : opaque_.batches) {
+        batch.receivesShadow = false;
+        batch.gathered = 0;
+        bool placed = nearFirst && batch.nearFirst.size() == batch.instances.size() &&
+                      batch.placeOf.size() == batch.instances.size();
+        if (placed) {
+            batch.depths.resize(batch.instances.size());
+            continue;
+        }
+        batch.instances.clear();
+        batch.nearFirst.clear();
+        batch.placeOf.clear();
+        batch.depths.clear();
+    }
+    for (auto& batch : blendedSet_.batches) {
+        batch.gathered = 0;
+        batch.instances.clear();
+    }
     shadows_.clear();
     lastKey_ = {nullptr, nullptr};
     lastMaterial_ = nullptr;
     lastBackgroundCheck_ = nullptr;
     backgrounds_.clear();
     culled_ = 0;
-    for (Drawable* drawable : Drawable::all()) {
-        if (drawable->materialCount() == 0) continue;
-        const auto& material = drawable->drawnMaterial(0);
-        if (!material || !drawable->component().isActiveAndEnabled()) continue;
-        if (isBackground(material.get())) {
-            backgrounds_.push_back(material);
-            continue;
-        }
-        if (!drawable->mesh) continue;
-        Mat4 world = drawable->component().transform().localToWorld();
-        Vec3 centre{world.m[12], world.m[13], world.m[14]};
-        // A mesh keeps its identity while it is posed, so the shape (kept per mesh) needs no posing: a
-        // renderer culled here is never posed.
-        const auto& stored = drawable->mesh.stored();
-        const Shape& shape = shapeOf(stored);
-        bool blended = seeThrough(material.get(), *stored);
-        float fade = blended ? fadeOf(*material, world, shape, detail) : 1;
-        if (fade <= 0) continue;
-        bool levelled = detail && stored->coarser;
-        float radius = frustum || levelled ? shape.radius * largestAxisScale(world) : 0;
-        if (frustum && frustum->outside(centre, radius)) {
-            ++culled_;
-            continue;
-        }
-        const auto& drawn = drawable->mesh.current();
-        const auto& mesh = levelled ? Mesh::levelFor(drawn, detail->heightFraction(centre, radius)) : drawn;
-        Color* color = nullptr;
-        MeshBatch& batch = batchFor(mesh, material, blended, shape, color);
-        batch.instances.emplace_back();
-        writeInstance(batch.instances.back(), world, {color->r, color->g, color->b, color->a * fade});
-    }
+    anyReceiver_ = false;
+}
+
+void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane* shadows) {
+    startFrame(detail != nullptr);
+    for (Drawable* drawable : Drawable::all()) gather(*drawable, frustum, detail, shadows);
+    if (detail)
+        for (auto& batch : opaque_.batches) orderNearFirst(batch);
     opaque_.dropEmpty();
     blendedSet_.dropEmpty();
-    if (detail) sortNearFirst(*detail);
     listBlended(detail);
-    if (shadows && findReceivers(shadows->height)) collectShadows(frustum, detail, *shadows);
+    if (shadows && anyReceiver_) collectShadows(frustum, detail, *shadows);
 }
 
-bool MeshBatches::findReceivers(float plane) {
-    bool any = false;
-    for (size_t b = 0; b < opaque_.batches.size(); ++b) {
-        MeshBatch& batch = opaque_.batches[b];
-        const MeshBox& box = opaque_.finest[b]->box;
-        batch.receivesShadow = std::any_of(batch.instances.begin(), batch.instances.end(),
-                                           [&](const InstanceData& d) { return topsAt(d, box, plane); });
-        any = any || batch.receivesShadow;
+// The instance is written straight from the transform's world placement, once, into its place in its batch.
+void MeshBatches::gather(Drawable& drawable, const Frustum* frustum, const ViewDetail* detail,
+                         const ShadowPlane* shadows) {
+    if (drawable.materialCount() == 0) return;
+    const auto& material = drawable.drawnMaterial(0);
+    Component& component = drawable.component();
+    if (!material || !component.isActiveAndEnabled()) return;
+    if (isBackground(material.get())) {
+        backgrounds_.push_back(material);
+        return;
     }
-    return any;
+    if (!drawable.mesh) return;
+    const Transform& transform = component.transform();
+    InstanceData placed;
+    writePlacement(placed, transform.position(), transform.rotation(), transform.lossyScale());
+    Vec3 centre = positionOf(placed);
+    // A mesh keeps its identity while it is posed, so the shape (kept per mesh) needs no posing: a
+    // renderer culled here is never posed.
+    const auto& stored = drawable.mesh.stored();
+    const Shape& shape = shapeOf(stored);
+    bool blended = seeThrough(material.get(), *stored);
+    float fade = blended ? fadeOf(*material, placed, shape, detail) : 1;
+    if (fade <= 0) return;
+    bool levelled = detail && stored->coarser;
+    float radius = frustum || levelled ? shape.radius * largestAxisScale(placed) : 0;
+    if (frustum && frustum->outside(centre, radius)) {
+        ++culled_;
+        return;
+    }
+    float depth = detail ? detail->depthOf(centre) : 0;
+    const auto& drawn = drawable.mesh.current();
+    const auto& mesh = levelled ? Mesh::levelFor(drawn, detail->heightFractionAt(depth, radius)) : drawn;
+    size_t b = batchFor(mesh, material, blended, shape);
+    BatchSet& set = blended ? blendedSet_ : opaque_;
+    MeshBatch& batch = set.batches[b];
+    if (shadows && !blended && !batch.receivesShadow) {
+        batch.receivesShadow = topsAt(placed, set.finest[b]->box, shadows->height);
+        anyReceiver_ = anyReceiver_ || batch.receivesShadow;
+    }
+    writeColor(placed, set.colors[b], fade);
+    nextSlot(batch, detail && !blended, depth) = placed;
 }
 
-// Nearer instances first, so the depth test spares the shading of what they hide. The depths are worked out once
-// an instance and sorted as (depth, place) keys, then the instances are moved once into that order. The renderers
-// come in the same order frame after frame, so the batch's order of the frame before is tried first: while the view
-// and the renderers hold still it is still sorted, and no sort runs.
-void MeshBatches::sortNearFirst(const ViewDetail& detail) {
-    for (auto& batch : opaque_.batches) {
-        auto& instances = batch.instances;
-        auto& order = batch.nearFirst;
-        depthOrder_.clear();
-        bool reuse = order.size() == instances.size();
-        for (size_t k = 0; k < instances.size(); ++k) {
-            uint32_t i = reuse ? order[k] : uint32_t(k);
-            depthOrder_.emplace_back(detail.depthOf(positionOf(instances[i])), i);
-        }
-        if (!std::is_sorted(depthOrder_.begin(), depthOrder_.end())) std::sort(depthOrder_.begin(), depthOrder_.end());
-        order.clear();
-        sorted_.clear();
-        for (const auto& key : depthOrder_) {
-            order.push_back(key.second);
-            sorted_.push_back(instances[key.second]);
-        }
-        instances.swap(sorted_);
+// Nearer instances first, so the depth test spares the shading of what they hide: ordered by (depth, the order
+// gathered in). The renderers come in the same order frame after frame, so each was gathered straight into its
+// place of the frame before: while the view and the renderers hold still that order is still sorted, and nothing
+// is sorted or moved. Otherwise the keys are sorted and the instances moved once into their new order.
+void MeshBatches::orderNearFirst(MeshBatch& batch) {
+    uint32_t count = batch.gathered;
+    size_t held = batch.placeOf.size();
+    auto& order = batch.nearFirst;
+    auto& depths = batch.depths;
+    if (count == held) {
+        bool sorted = true;
+        for (size_t p = 1; p < held && sorted; ++p)
+            sorted = !(std::pair{depths[p], order[p]} < std::pair{depths[p - 1], order[p - 1]});
+        if (sorted) return;
     }
+    auto placeOf = [&](uint32_t k) { return k < held ? batch.placeOf[k] : k; };
+    depthOrder_.clear();
+    for (uint32_t k = 0; k < count; ++k) depthOrder_.emplace_back(depths[placeOf(k)], k);
+    std::sort(depthOrder_.begin(), depthOrder_.end());
+    sorted_.resize(count);
+    sortedDepths_.resize(count);
+    order.resize(count);
+    sortedPlaces_.resize(count);
+    for (uint32_t p = 0; p < count; ++p) {
+        auto [depth, k] = depthOrder_[p];
+        sorted_[p] = batch.instances[placeOf(k)];
+        sortedDepths_[p] = depth;
+        order[p] = k;
+        sortedPlaces_[k] = p;
+    }
+    batch.placeOf.swap(sortedPlaces_);
+    batch.instances.swap(sorted_);
+    depths.swap(sortedDepths_);
 }
 
 void MeshBatches::listBlended(const ViewDetail* detail) {

@@ -73,8 +73,9 @@ struct ViewDetail {
 
     float depthOf(Vec3 p) const { return dot(p - eye, forward); }
     // A sphere around the eye or behind it counts as filling the view.
-    float heightFraction(Vec3 centre, float radius) const {
-        float depth = depthOf(centre);
+    float heightFraction(Vec3 centre, float radius) const { return heightFractionAt(depthOf(centre), radius); }
+    // The same for a sphere whose centre's depthOf is known.
+    float heightFractionAt(float depth, float radius) const {
         return depth <= radius ? 1.0f : radius / (depth * tanHalfHeight);
     }
 };
@@ -94,6 +95,13 @@ struct MeshBatch {
     bool receivesShadow = false;
     // The places, in the order the renderers were gathered, of the instances nearest first, last frame.
     std::vector<uint32_t> nearFirst;
+
+    // The gather's own bookkeeping. With a view's detail, the instance gathered k-th is written straight to
+    // placeOf[k], its place in last frame's nearest-first order (the inverse of nearFirst), with its depth
+    // along the view at the same place in depths: while the order holds, nothing is moved after the gather.
+    std::vector<uint32_t> placeOf;
+    std::vector<float> depths;
+    uint32_t gathered = 0;  // renderers gathered into the batch this frame
 };
 
 // One blended renderer: its instance in its batch, and its depth along the view.
@@ -142,21 +150,30 @@ private:
         std::vector<Color> colors;
         std::vector<const Shape*> finest;
         std::unordered_map<Key, size_t, KeyHash> index;
-        void clearInstances();
         void dropEmpty();
     };
-    MeshBatch& batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
-                        bool blended, const Shape& finest, Color*& color);
+    // The batch (its place in its set) of the renderer's mesh and material; the colour and shape of a batch are
+    // set by its first renderer of the frame.
+    size_t batchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material, bool blended,
+                    const Shape& finest);
+    size_t findBatch(BatchSet& set, const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
+                     bool blended);
+    // Where the batch's next instance goes, with its depth along the view when the batch is drawn nearest first.
+    static InstanceData& nextSlot(MeshBatch& batch, bool nearFirst, float depth);
+    // Empties the batches for a new frame, keeping each opaque batch's places when it is to be drawn nearest
+    // first.
+    void startFrame(bool nearFirst);
+    void gather(Drawable& drawable, const Frustum* frustum, const ViewDetail* detail, const ShadowPlane* shadows);
     // Whether the material draws the screen's background; the answer is kept for the renderer's neighbours.
     bool isBackground(const Material* material);
     // Whether the renderer draws blended; the material's answer is kept for its neighbours.
     bool seeThrough(const Material* material, const Mesh& mesh);
-    static float fadeOf(const Material& material, const Mat4& world, const Shape& shape, const ViewDetail* detail);
+    static float fadeOf(const Material& material, const InstanceData& placed, const Shape& shape,
+                        const ViewDetail* detail);
     const Shape& shapeOf(const std::shared_ptr<const Mesh>& mesh);
-    // Marks the opaque batches that receive shadows; true when there is one.
-    bool findReceivers(float plane);
     void collectShadows(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane& plane);
-    void sortNearFirst(const ViewDetail& detail);
+    // Puts the batch's instances nearest first (the places it was gathered into hold last frame's order).
+    void orderNearFirst(MeshBatch& batch);
     void listBlended(const ViewDetail* detail);
 
     BatchSet opaque_, blendedSet_;
@@ -165,9 +182,13 @@ private:
     std::vector<std::shared_ptr<Material>> backgrounds_;
     std::unordered_map<const Mesh*, Shape> shapes_;  // meshes do not change once made
     size_t culled_ = 0;
-    // The near-first sort's scratch: (depth, place) keys and the instances in their new order.
+    // The near-first sort's scratch: (depth, gathered) keys; the instances and depths in their new order, and the
+    // new place of each instance gathered.
     std::vector<std::pair<float, uint32_t>> depthOrder_;
     std::vector<InstanceData> sorted_;
+    std::vector<float> sortedDepths_;
+    std::vector<uint32_t> sortedPlaces_;
+    bool anyReceiver_ = false;
     // Neighbouring renderers mostly share mesh and material: the last answers are kept.
     Key lastKey_{nullptr, nullptr};
     bool lastBlended_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "platform/core/process_state.h"
@@ -184,6 +185,68 @@ TEST_F(MeshBatchesTest, WithAViewEachBatchIsDrawnNearestFirst) {
     std::vector<float> order;
     for (auto& instance : batches.batches().at(0).instances) order.push_back(instance.modelRows[11]);
     EXPECT_EQ(order, (std::vector<float>{-3, 2, 5, 9}));
+}
+
+// Each frame starts from the order of the frame before: it must come out nearest first whatever changed since,
+// and back in the order gathered once the view's detail is gone.
+TEST_F(MeshBatchesTest, TheNearestFirstOrderFollowsTheRenderersFromFrameToFrame) {
+    std::vector<Ref<MeshRenderer>> boxes;
+    for (float z : {9.0f, 2.0f, -3.0f, 5.0f}) boxes.push_back(renderer(box, red, {0, 0, z}));
+    ViewDetail detail{{0, 0, -10}, {0, 0, 1}, 1};
+    auto depths = [&] {
+        std::vector<float> order;
+        for (auto& batch : batches.batches())
+            for (auto& instance : batch.instances) order.push_back(instance.modelRows[11]);
+        return order;
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool withDetail;
+        std::vector<float> expected;
+    };
+    std::vector<Step> steps = {
+        {"nothing", [] {}, true, {-3, 2, 5, 9}},
+        {"one moved",
+         [&] {
+             boxes[0]->transform().setPosition({0, 0, -5});
+         },
+         true,
+         {-5, -3, 2, 5}},
+        {"one more",
+         [&] {
+             boxes.push_back(renderer(box, red, {0, 0, 3}));
+         },
+         true,
+         {-5, -3, 2, 3, 5}},
+        {"one gone", [&] { World::get().destroyImmediate(boxes[1]->object()); }, true, {-5, -3, 3, 5}},
+        {"one hidden", [&] { boxes[2]->sceneObject().setActive(false); }, true, {-5, 3, 5}},
+        {"no view: in the order gathered",
+         [&] {
+             boxes[0]->transform().setPosition({0, 0, 7});
+         },
+         false,
+         {}},
+        {"the view back", [] {}, true, {3, 5, 7}},
+        {"all gone",
+         [&] {
+             World::get().destroyImmediate(boxes[0]->object());
+             World::get().destroyImmediate(boxes[3]->object());
+             World::get().destroyImmediate(boxes[4]->object());
+         },
+         true,
+         {}},
+        {"one back", [&] { boxes[2]->sceneObject().setActive(true); }, true, {-3}},
+    };
+    for (Step& step : steps) {
+        step.apply();
+        batches.collect(nullptr, step.withDetail ? &detail : nullptr);
+        if (!step.withDetail)
+            for (Drawable* d : Drawable::all())
+                if (d->component().isActiveAndEnabled())
+                    step.expected.push_back(d->component().transform().position().z);
+        EXPECT_EQ(depths(), step.expected) << step.change;
+    }
 }
 
 TEST_F(MeshBatchesTest, BlendedMaterialsAreListedApartFarthestFirst) {
