@@ -17,21 +17,21 @@ Drawable& Drawable::operator=(const Drawable& other) {
     mesh = other.mesh;
     sharedMaterials.clear();
     for (size_t i = 0; i < other.materialCount(); ++i) sharedMaterials.push_back(other.drawnMaterial(i));
-    own_.clear();
-    ownSources_.clear();
+    own_.reset();
     return *this;
 }
 
 const std::vector<std::shared_ptr<Material>>& Drawable::materials() {
     size_t n = sharedMaterials.size();
-    own_.resize(n);
-    ownSources_.resize(n);
+    if (!own_) own_ = std::make_unique<OwnMaterials>();
+    own_->instances.resize(n);
+    own_->sources.resize(n);
     for (size_t i = 0; i < n; ++i) {
         if (ownInstanceCurrent(i)) continue;
-        ownSources_[i] = sharedMaterials[i];
-        own_[i] = sharedMaterials[i] ? sharedMaterials[i]->instance() : nullptr;
+        own_->sources[i] = sharedMaterials[i];
+        own_->instances[i] = sharedMaterials[i] ? sharedMaterials[i]->instance() : nullptr;
     }
-    return own_;
+    return own_->instances;
 }
 
 const std::shared_ptr<Material>& Drawable::material() {

@@ -80,7 +80,7 @@ public:
 
     size_t materialCount() const { return sharedMaterials.size(); }
     const std::shared_ptr<Material>& drawnMaterial(size_t slot) const {
-        return ownInstanceCurrent(slot) ? own_[slot] : sharedMaterials.at(slot);
+        return ownInstanceCurrent(slot) ? own_->instances[slot] : sharedMaterials.at(slot);
     }
     // True while slot i draws with the shared asset, i.e. may batch with other renderers.
     bool usesSharedMaterial(size_t slot) const { return !ownInstanceCurrent(slot); }
@@ -114,11 +114,16 @@ private:
     friend class DrawnMesh;
     LiveList<Drawable>::Slot& liveSlot() { return liveSlot_; }
     bool ownInstanceCurrent(size_t slot) const {
-        return slot < own_.size() && own_[slot] && ownSources_[slot] == sharedMaterials[slot];
+        return own_ && slot < own_->instances.size() && own_->instances[slot] &&
+               own_->sources[slot] == sharedMaterials[slot];
     }
 
-    std::vector<std::shared_ptr<Material>> own_;
-    std::vector<std::shared_ptr<Material>> ownSources_;  // the shared material each own instance was copied from
+    // Made on the first materials(): most renderers never tint, and keep only this pointer.
+    struct OwnMaterials {
+        std::vector<std::shared_ptr<Material>> instances;
+        std::vector<std::shared_ptr<Material>> sources;  // the shared material each instance was copied from
+    };
+    std::unique_ptr<OwnMaterials> own_;
     LiveList<Drawable>::Slot liveSlot_;
 };
 
