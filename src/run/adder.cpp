@@ -20,8 +20,9 @@ constexpr float kFirstRadius = 0.05f;
 constexpr float kRingStep = 0.1f;
 constexpr int kFirstRingCapacity = 5;
 // The share of a coordinate's size that the laid-out box is widened by: the ring disc's corners go into the swarm's
-// space and back in other roundings than the arrows' own positions, a few float steps apart at most.
-constexpr float kRoundingShare = 1e-5f;
+// space and back in other roundings than the arrows' own positions, a few float steps apart at most (this share is at
+// least eight of them).
+constexpr float kRoundingShare = 1e-6f;
 
 WorldBox widenedForRounding(const WorldBox& box) {
     auto size = [](Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
