@@ -67,13 +67,19 @@ void Animator::onFirstFrame() {
 void Animator::everyFrame() {
     if (!isPlaying()) return;
     time_ += Time::deltaTime();
+    // The tracks of one animation mostly share a length: the looped time is found once for each run of equals.
+    float loopedLength = -1, looped = 0;
     for (auto& track : tracks_) {
         if (track.holding) continue;
         float length = track.clip->length();
         bool loops = track.clip->loop && length > 0;
         bool posed = track.onePose && track.written;
         if (posed && loops) continue;  // its one pose is written, and a looping clip never finishes
-        float t = loops ? loopedTime(time_, length) : std::min(time_, length);
+        if (loops && length != loopedLength) {
+            loopedLength = length;
+            looped = loopedTime(time_, length);
+        }
+        float t = loops ? looped : std::min(time_, length);
         if (!posed) applyPose(track, t);
         track.holding = !loops && t >= length;
     }
