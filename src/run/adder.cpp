@@ -1,6 +1,7 @@
 #include "run/adder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,16 @@ namespace {
 constexpr float kFirstRadius = 0.05f;
 constexpr float kRingStep = 0.1f;
 constexpr int kFirstRingCapacity = 5;
+// The share of a coordinate's size that the laid-out box is widened by: the ring disc's corners go into the swarm's
+// space and back in other roundings than the arrows' own positions, a few float steps apart at most (this share is at
+// least eight of them).
+constexpr float kRoundingShare = 1e-6f;
+
+WorldBox widenedForRounding(const WorldBox& box) {
+    auto size = [](Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
+    float step = kRoundingShare * (1 + std::max(size(box.min), size(box.max)));
+    return {box.min - Vec3{step, step, step}, box.max + Vec3{step, step, step}};
+}
 }  // namespace
 
 void Adder::onLoad() { instance = selfAs<Adder>(); }
@@ -62,6 +73,7 @@ void Adder::ArrangingArrows(int count) {
             to = from + (count - total);
             thismanycs += 1;
             ringpos(count - total, r);
+            noteLayout(count);
             return;
         }
         from = to;
@@ -71,6 +83,44 @@ void Adder::ArrangingArrows(int count) {
         ringpos(n, r);
         capacity = n;
     }
+    noteLayout(count);
+}
+
+// Every ring is centred where the runner stands, flat in the world's x-y plane at its height; the last one placed
+// is the widest, and r has already moved one step past it.
+void Adder::noteLayout(int count) {
+    disc_.laidOut = size_t(std::max(count, 0)) >= arrows.size() ? arrows.size() : 0;  // the rest were not placed
+    if (disc_.laidOut == 0) return;
+    Vec3 c = live(PlayerArrow::instance).transform().position();
+    float outer = r - kRingStep;
+    const Transform& swarm = transform();
+    size_t k = 0;
+    for (float x : {-outer, outer})
+        for (float y : {-outer, outer}) disc_.corners[k++] = swarm.inverseTransformPoint({c.x + x, c.y + y, c.z});
+}
+
+std::optional<WorldBox> Adder::laidOutBounds() const {
+    if (disc_.laidOut == 0 || arrows.size() > disc_.laidOut) return std::nullopt;
+    const SceneObject* first = arrows.front().get();
+    if (!first) return std::nullopt;
+    Quat turn = first->transform().localRotation();
+    Vec3 scale = first->transform().localScale();
+    Ref<SceneObject> swarm = object();
+    for (auto& ref : arrows) {
+        const SceneObject* arrow = ref.get();
+        if (!arrow || !(arrow->parent() == swarm) || arrow->transform().localRotation() != turn ||
+            arrow->transform().localScale() != scale)
+            return std::nullopt;
+    }
+    // Alike under one parent, every arrow draws the first one's box moved to its own origin.
+    auto drawn = hierarchyBounds(*first);
+    if (!drawn) return std::nullopt;
+    Vec3 origin = first->transform().position();
+    const Transform& placement = transform();
+    std::array<Vec3, 4> corners;
+    for (size_t k = 0; k < corners.size(); ++k) corners[k] = placement.transformPoint(disc_.corners[k]);
+    WorldBox disc = WorldBox::of(corners);
+    return widenedForRounding({disc.min + (drawn->min - origin), disc.max + (drawn->max - origin)});
 }
 
 void Adder::ringpos(int numofarrow, float) {

@@ -4,12 +4,15 @@
 // first arrow: cameras and the count label follow it, and shrinking gates
 // and plain-enemy hits remove it first.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/process_state.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/world_bounds.h"
 #include "run/run_events.h"
 
 namespace quiver {
@@ -46,6 +49,14 @@ public:
     // One ring, from `from` up to `to`; `radis` is unused: the radius is `r`.
     void ringpos(int numofarrow, float radis);
 
+    // A box that holds what every arrow of the swarm draws, from the last ring layout instead of from each arrow:
+    // the outermost ring's disc round where the runner stood, carried since by the swarm's own placement, widened by
+    // the first arrow's box about its origin. Never smaller than the arrows' own boxes together; exact in the disc's
+    // plane for a full outer ring, and exact across it. None when the layout cannot say: an arrow the layout did
+    // not place, one not hung straight under the swarm, one turned or scaled unlike the first (so drawn unlike it),
+    // or a first arrow that draws nothing; then only each arrow's own box tells.
+    std::optional<WorldBox> laidOutBounds() const;
+
     void EnemyKilling();
     void EnemyM();
     void EnemyB();
@@ -68,8 +79,19 @@ private:
     // Tells the run's event hook what a rule just did, with the swarm's count and place after it.
     void raiseEvent(RunEvent::Kind kind, std::string what) const;
 
+    // Records where the layout just put the arrows, in the swarm's own space.
+    void noteLayout(int count);
+
+    // The box round the outermost ring's disc as the last layout placed it, its corners in the swarm's own space:
+    // valid for the first `laidOut` arrows of the list, and for the list after it only shrank.
+    struct RingDisc {
+        size_t laidOut = 0;
+        std::array<Vec3, 4> corners{};
+    };
+
     int from = 0;
     int to = 0;
+    RingDisc disc_;
     bool capReported_ = false;  // growth stopped at kMostArrows has been logged
 };
 

@@ -16,11 +16,21 @@ namespace {
 
 constexpr float kLnHundred = 4.6051702f;  // 99% closed in `damping` seconds, as the rigs' own damping
 
+void include(std::optional<WorldBox>& box, const std::optional<WorldBox>& bounds) {
+    if (bounds) box = box ? box->including(*bounds) : *bounds;
+}
+
 void include(std::optional<WorldBox>& box, const Ref<SceneObject>& object) {
     SceneObject* o = object.get();
     if (!o || !o->activeInHierarchy()) return;
-    auto bounds = hierarchyBounds(*o);
-    if (bounds) box = box ? box->including(*bounds) : *bounds;
+    include(box, hierarchyBounds(*o));
+}
+
+// Every arrow's box: from the ring layout where it can tell (one box for the whole swarm, whatever its size), else
+// arrow by arrow.
+void includeSwarm(std::optional<WorldBox>& box, const Adder& swarm) {
+    if (auto laidOut = swarm.laidOutBounds()) return include(box, laidOut);
+    for (auto& arrow : swarm.arrows) include(box, arrow);
 }
 
 // Every final enemy, standing or fallen, and, until the fight is decided, every arrow of the swarm.
@@ -30,8 +40,7 @@ std::optional<WorldBox> fightBounds() {
     if (record)
         for (auto& enemy : record->Finalenemies) include(box, enemy);
     if (record && record->isWon) return box;
-    if (auto* swarm = Adder::instance.get().get())
-        for (auto& arrow : swarm->arrows) include(box, arrow);
+    if (auto* swarm = Adder::instance.get().get()) includeSwarm(box, *swarm);
     return box;
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "platform/core/instance.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/world_bounds.h"
 #include "support/run_fixture.h"
 
 namespace quiver {
@@ -25,6 +27,31 @@ struct Slot {
 float angleDegrees(Vec3 d) {
     float a = std::atan2(d.y, d.x) * 57.29578f;
     return a < -0.01f ? a + 360 : a;
+}
+
+// A box model off the arrow's origin, as the arrow prefab's model child.
+void giveModel(const Ref<SceneObject>& arrow) {
+    auto model = World::get().create("Model", arrow);
+    model->transform().setLocalPosition({0, 0.02f, 0.1f});
+    model->transform().setLocalScale({0.03f, 0.03f, 0.4f});
+    model->addComponent<MeshRenderer>()->mesh = Mesh::primitive(MeshShape::Box);
+}
+
+// The arrows' own boxes together, found arrow by arrow.
+WorldBox arrowsBox(const Adder& adder) {
+    std::optional<WorldBox> box;
+    for (auto& arrow : adder.arrows) {
+        auto b = hierarchyBounds(*arrow);
+        if (b) box = box ? box->including(*b) : *b;
+    }
+    return *box;
+}
+
+void expectHolds(const WorldBox& outer, const WorldBox& inner) {
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_LE((&outer.min.x)[axis], (&inner.min.x)[axis]) << "axis " << axis;
+        EXPECT_GE((&outer.max.x)[axis], (&inner.max.x)[axis]) << "axis " << axis;
+    }
 }
 
 TEST(AdderTest, RingLayoutPlacesEachIndexAtItsAngleAndRadius) {
@@ -62,6 +89,75 @@ TEST(AdderTest, RingLayoutUsesThirtyTwoBitFloatsInTheStatedOrder) {
     EXPECT_EQ(p.y, 0 + std::sin(theta) * r);
     EXPECT_EQ(level.adder->thismanycs, 3);
     EXPECT_EQ(level.adder->total, 15);
+}
+
+TEST(AdderTest, TheLaidOutBoxHoldsEveryArrowsBoxWhereverTheSwarmGoes) {
+    struct Case {
+        const char* what;
+        int arrows;
+        Vec3 swarmAt;
+        Vec3 swarmScale;
+    };
+    const Case cases[] = {
+        {"one partial ring", 4, {0, 0, 0}, {1, 1, 1}},
+        {"three rings, the last partial", 16, {0.5f, 0.25f, 40}, {1, 1, 1}},
+        {"many rings, stretched across as the scaler does", 60, {0, 0.25f, 140}, {3, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProcessState::reset();
+        RunFixture level(c.arrows);
+        for (auto& arrow : level.adder->arrows) giveModel(arrow);
+        level.runner->transform().setPosition({0.3f, 0.25f, 2});
+        level.adder->ArrangingArrows(c.arrows);
+        auto& swarm = level.adder->transform();
+        swarm.setPosition(c.swarmAt);
+        swarm.setLocalScale(c.swarmScale);
+        auto laidOut = level.adder->laidOutBounds();
+        ASSERT_TRUE(laidOut);
+        WorldBox exact = arrowsBox(*level.adder);
+        expectHolds(*laidOut, exact);
+        EXPECT_NEAR(laidOut->min.z, exact.min.z, 1e-3f) << "the rings are flat: exact across their plane";
+        EXPECT_NEAR(laidOut->max.z, exact.max.z, 1e-3f);
+        float ringWidth = 0.2f * c.swarmScale.x;  // a ring's spacing, either side: what a partial ring may leave empty
+        EXPECT_LT(laidOut->max.x - laidOut->min.x, exact.max.x - exact.min.x + ringWidth);
+
+        level.adder->addarrows(-2);
+        level.adder->EnemyKilling();  // removed without a fresh layout
+        auto fewer = level.adder->laidOutBounds();
+        ASSERT_TRUE(fewer);
+        expectHolds(*fewer, arrowsBox(*level.adder));
+    }
+}
+
+TEST(AdderTest, TheLaidOutBoxIsNoneWhereTheLayoutCannotTell) {
+    struct Case {
+        const char* what;
+        void (*change)(RunFixture&);
+    };
+    const Case cases[] = {
+        {"an arrow added after the layout", [](RunFixture& l) { l.adder->arrows.push_back(World::get().create("x")); }},
+        {"an arrow turned unlike the first",
+         [](RunFixture& l) { l.adder->arrows[3]->transform().setLocalRotation(Quat::euler(0, 30, 0)); }},
+        {"an arrow scaled unlike the first",
+         [](RunFixture& l) {
+             l.adder->arrows[2]->transform().setLocalScale({2, 1, 1});
+         }},
+        {"an arrow hung elsewhere", [](RunFixture& l) { l.adder->arrows[1]->setParent(l.runner->object(), true); }},
+        {"a first arrow that draws nothing",
+         [](RunFixture& l) { World::get().destroyImmediate(l.adder->arrows[0]->findChild("Model")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProcessState::reset();
+        RunFixture level(6);
+        for (auto& arrow : level.adder->arrows) giveModel(arrow);
+        EXPECT_FALSE(level.adder->laidOutBounds()) << "placed by the scene, not by the layout";
+        level.adder->ArrangingArrows(6);
+        ASSERT_TRUE(level.adder->laidOutBounds());
+        c.change(level);
+        EXPECT_FALSE(level.adder->laidOutBounds());
+    }
 }
 
 TEST(AdderTest, AnEmptySwarmLaysOutNothing) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 
@@ -18,6 +21,52 @@ std::shared_ptr<const AnimationClip> sortedCopy(const AnimationClip& clip) {
     sortKeys(*copy);
     return copy;
 }
+
+// The pose each clip gave at the time it was sampled last. A clip is never changed while it plays (a model's clips
+// are shared read-only, an animator's own clip is a copy made when it starts), so a pose is the clip's and the time's
+// alone: the enemies of a level play one model's animation in step, and each of its clips is sampled once a frame
+// for all of them. An entry holds its clip, so its address is never another clip's; entries of clips that nothing
+// else holds any more are let go whenever the entries have doubled.
+class SampledPoses {
+public:
+    static SampledPoses& get() {
+        static auto* poses = [] {
+            auto* made = new SampledPoses();
+            ProcessState::onReset([made] { made->entries_.clear(); });
+            return made;
+        }();
+        return *poses;
+    }
+
+    Keyframe sample(const std::shared_ptr<const AnimationClip>& clip, float time, size_t& cursor) {
+        auto [at, added] = entries_.try_emplace(clip.get());
+        Entry& e = at->second;
+        if (!added && std::memcmp(&e.time, &time, sizeof time) == 0) {
+            cursor = e.cursor;
+            return e.pose;
+        }
+        Keyframe pose = clip->sample(time, cursor);
+        e = {clip, time, cursor, pose};
+        if (added && entries_.size() > 2 * kept_) letGo();
+        return pose;
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<const AnimationClip> clip;
+        float time = 0;
+        size_t cursor = 0;
+        Keyframe pose;
+    };
+
+    void letGo() {
+        std::erase_if(entries_, [](const auto& entry) { return entry.second.clip.use_count() == 1; });
+        kept_ = std::max<size_t>(entries_.size(), 64);
+    }
+
+    std::unordered_map<const AnimationClip*, Entry> entries_;
+    size_t kept_ = 64;
+};
 
 }  // namespace
 
@@ -67,13 +116,19 @@ void Animator::onFirstFrame() {
 void Animator::everyFrame() {
     if (!isPlaying()) return;
     time_ += Time::deltaTime();
+    // The tracks of one animation mostly share a length: the looped time is found once for each run of equals.
+    float loopedLength = -1, looped = 0;
     for (auto& track : tracks_) {
         if (track.holding) continue;
         float length = track.clip->length();
         bool loops = track.clip->loop && length > 0;
         bool posed = track.onePose && track.written;
         if (posed && loops) continue;  // its one pose is written, and a looping clip never finishes
-        float t = loops ? loopedTime(time_, length) : std::min(time_, length);
+        if (loops && length != loopedLength) {
+            loopedLength = length;
+            looped = loopedTime(time_, length);
+        }
+        float t = loops ? looped : std::min(time_, length);
         if (!posed) applyPose(track, t);
         track.holding = !loops && t >= length;
     }
@@ -82,7 +137,8 @@ void Animator::everyFrame() {
 void Animator::applyPose(Track& track, float time) {
     if (track.clip->keys.empty() || !track.target) return;
     track.written = true;
-    Keyframe pose = track.onePose ? track.clip->keys.front() : track.clip->sample(time, track.cursor);
+    Keyframe pose = track.onePose ? track.clip->keys.front()
+                                  : SampledPoses::get().sample(track.clip, time, track.cursor);
     Transform& t = track.target->transform();
     if (track.clip->relative) {
         t.setLocalPosition(track.basePosition + track.baseRotation * pose.position);

@@ -125,8 +125,9 @@ void TriggerPhysics::step() {
     found_.clear();
     findPairs(found_);
 
-    auto key = [](const Pair& p) { return std::make_pair(p.lowSerial, p.highSerial); };
-    std::sort(found_.begin(), found_.end(), [&](const Pair& a, const Pair& b) { return key(a) < key(b); });
+    auto key = [](const auto& p) { return std::make_pair(p.lowSerial, p.highSerial); };
+    std::sort(found_.begin(), found_.end(), [&](const Found& a, const Found& b) { return key(a) < key(b); });
+    if (sameContacts()) return;
 
     // Delivered from lists of this step's own: a handler may start anything, even another step.
     std::vector<Pair> exits, entries;
@@ -140,8 +141,8 @@ void TriggerPhysics::step() {
             if (stillTakesPart(old.lowSlot, old.lowSerial) && stillTakesPart(old.highSlot, old.highSerial))
                 exits.push_back(old);
         } else if (newOnly) {
-            entries.push_back(found_[j]);
-            kept_.push_back(found_[j++]);
+            entries.push_back(pairOf(found_[j++]));
+            kept_.push_back(entries.back());
         } else {
             kept_.push_back(pairs_[i++]);  // an exit goes to the objects its entry went to
             ++j;
@@ -151,6 +152,24 @@ void TriggerPhysics::step() {
 
     for (auto& p : exits) deliver(Event::exit, p);
     for (auto& p : entries) deliver(Event::entry, p);
+}
+
+bool TriggerPhysics::sameContacts() const {
+    if (found_.size() != pairs_.size()) return false;
+    for (size_t i = 0; i < found_.size(); ++i)
+        if (found_[i].lowSerial != pairs_[i].lowSerial || found_[i].highSerial != pairs_[i].highSerial) return false;
+    return true;
+}
+
+TriggerPhysics::Pair TriggerPhysics::pairOf(const Found& f) const {
+    return {f.lowSerial,
+            f.highSerial,
+            f.lowSlot,
+            f.highSlot,
+            slots_[f.lowSlot].collider,
+            slots_[f.highSlot].collider,
+            proxies_[f.lowSlot].side,
+            proxies_[f.highSlot].side};
 }
 
 // ---- change tracking ----------------------------------------------------------
@@ -248,7 +267,7 @@ void TriggerPhysics::rebuildStatics() {
 
 // ---- the broad phase ------------------------------------------------------------
 
-void TriggerPhysics::findPairs(std::vector<Pair>& found) {
+void TriggerPhysics::findPairs(std::vector<Found>& found) {
     sweepMoving(found);
     for (uint32_t slot : moving_) {
         const ColliderShape& shape = proxies_[slot].shape;
@@ -264,7 +283,7 @@ void TriggerPhysics::findPairs(std::vector<Pair>& found) {
 static bool before(float az, bool aIsMax, float bz, bool bIsMax) { return az < bz || (az == bz && !aIsMax && bIsMax); }
 
 // Colliders of bodies against each other: sort and sweep their z bounds.
-void TriggerPhysics::sweepMoving(std::vector<Pair>& found) {
+void TriggerPhysics::sweepMoving(std::vector<Found>& found) {
     endpoints_.clear();
     for (uint32_t slot : moving_) {
         endpoints_.push_back({proxies_[slot].shape.min.z, slot, false});
@@ -302,17 +321,14 @@ void TriggerPhysics::visitStatics(size_t node, size_t first, size_t last, float 
     visitStatics(2 * node + 1, middle, last, minZ, maxZ, visit);
 }
 
-void TriggerPhysics::consider(uint32_t a, uint32_t b, std::vector<Pair>& found) const {
+void TriggerPhysics::consider(uint32_t a, uint32_t b, std::vector<Found>& found) const {
     const Proxy& pa = proxies_[a];
     const Proxy& pb = proxies_[b];
     if (!pa.isTrigger && !pb.isTrigger) return;
     if (pa.body && pa.body == pb.body) return;
     if (!pa.shape.overlaps(pb.shape)) return;
     if (slots_[b].serial < slots_[a].serial) std::swap(a, b);
-    const Proxy& low = proxies_[a];
-    const Proxy& high = proxies_[b];
-    found.push_back(
-        {slots_[a].serial, slots_[b].serial, a, b, slots_[a].collider, slots_[b].collider, low.side, high.side});
+    found.push_back({slots_[a].serial, slots_[b].serial, a, b});
 }
 
 bool TriggerPhysics::stillTakesPart(uint32_t slot, uint64_t serial) const {

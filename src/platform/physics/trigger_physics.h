@@ -114,6 +114,12 @@ private:
         float minZ = 0;
         uint32_t slot = 0;
     };
+    // Two colliders that overlap this step, the lower serial first: plain numbers, cheap to gather and sort each step.
+    struct Found {
+        uint64_t lowSerial = 0, highSerial = 0;
+        uint32_t lowSlot = 0, highSlot = 0;
+    };
+    // A pair in contact, with the handles its events go to; made once, when the contact starts.
     struct Pair {
         uint64_t lowSerial = 0, highSerial = 0;
         uint32_t lowSlot = 0, highSlot = 0;
@@ -129,11 +135,14 @@ private:
     void refresh(uint32_t slot);
     void setMoving(uint32_t slot, bool moving);
     void rebuildStatics();
-    void findPairs(std::vector<Pair>& found);
-    void sweepMoving(std::vector<Pair>& found);
+    void findPairs(std::vector<Found>& found);
+    void sweepMoving(std::vector<Found>& found);
     template <class Visit>
     void visitStatics(size_t node, size_t first, size_t last, float minZ, float maxZ, Visit& visit) const;
-    void consider(uint32_t a, uint32_t b, std::vector<Pair>& found) const;
+    void consider(uint32_t a, uint32_t b, std::vector<Found>& found) const;
+    Pair pairOf(const Found& found) const;
+    // This step's pairs are the ones in contact already: no contact starts or ends.
+    bool sameContacts() const;
     bool stillTakesPart(uint32_t slot, uint64_t serial) const;
     void deliver(Event event, const Pair& pair) const;
     static void deliverTo(Event event, const Ref<SceneObject>& target, const Ref<SceneObject>& other);
@@ -153,7 +162,8 @@ private:
     std::vector<Endpoint> endpoints_;     // scratch of sweepMoving
     std::vector<uint32_t> activeMoving_;  // scratch of sweepMoving
     // Scratch of step: the pairs found this step, the changes against pairs_, and the next pairs_.
-    std::vector<Pair> found_, kept_;
+    std::vector<Found> found_;
+    std::vector<Pair> kept_;
     std::vector<Pair> pairs_;
     std::unordered_map<uint64_t, Ref<RigidBody>> bodies_;  // by object handle key
     uint64_t nextSerial_ = 1;

@@ -133,6 +133,39 @@ TEST_F(AnimatorTest, ARelativeClipMovesAChildFromWhereverItStands) {
     EXPECT_EQ(position(), start) << "the animator's own object stays put";
 }
 
+TEST_F(AnimatorTest, AnimatorsSharingAModelsClipEachTakeThePoseOfTheirOwnTime) {
+    auto shared = std::make_shared<ModelAnimations>();
+    shared->clips = {{"Idle",
+                      {Keyframe::euler(0, {0, 0, 0}, {0, 0, 0}), Keyframe::euler(0.5f, {0, 1, 0}, {0, 90, 0}),
+                       Keyframe::euler(1, {0, 0, 0}, {0, 0, 0})},
+                      "",
+                      true,
+                      true}};
+    struct Dancer {
+        const char* what;
+        Vec3 at;
+        int startsAfterFrames;
+    };
+    const Dancer dancers[] = {{"first", {0, 0, 0}, 0}, {"in step, elsewhere", {5, 0, 0}, 0}, {"a frame behind", {}, 1}};
+    std::vector<Ref<SceneObject>> objects;
+    for (const Dancer& d : dancers) {
+        objects.push_back(World::get().create(d.what));
+        objects.back()->transform().setLocalPosition(d.at);
+        objects.back()->addComponent<Animator>()->model = shared;
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (dancers[i].startsAfterFrames == frame) objects[i]->getComponent<Animator>()->play("Idle");
+        frames(1);
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(dancers[i].what);
+        Keyframe pose = shared->clips[0].sample(kStep * float(4 - dancers[i].startsAfterFrames));
+        EXPECT_EQ(objects[i]->transform().localPosition(), dancers[i].at + pose.position) << "from its own place";
+        EXPECT_EQ(objects[i]->transform().localRotation(), pose.rotation.normalized());
+    }
+}
+
 TEST_F(AnimatorTest, AClipWhoseTargetIsMissingIsReportedAndNotPlayed) {
     animator->clips[0].target = "Model";
     LogCapture log;
