@@ -141,11 +141,10 @@ void Animator::applyPose(Track& track, float time) {
                                   : SampledPoses::get().sample(track.clip, time, track.cursor);
     Transform& t = track.target->transform();
     if (track.clip->relative) {
-        t.setLocalPosition(track.basePosition + track.baseRotation * pose.position);
-        t.setLocalRotation((track.baseRotation * pose.rotation).normalized());
+        t.setLocalPositionAndRotation(track.basePosition + track.baseRotation * pose.position,
+                                      (track.baseRotation * pose.rotation).normalized());
     } else {
-        t.setLocalPosition(pose.position);
-        t.setLocalRotation(pose.rotation);
+        t.setLocalPositionAndRotation(pose.position, pose.rotation);
     }
 }
 

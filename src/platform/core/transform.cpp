@@ -37,7 +37,7 @@ void Transform::recompute(const Transform* p) const {
 void Transform::changed() {
     ++epoch_;
     localChanged_ = true;
-    owner_->notePlacementChange();
+    if (owner_->watchers_ != 0 || owner_->watchedBelow_ != 0) owner_->notePlacementChange();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -34,6 +34,12 @@ public:
         localRotation_ = q;
         changed();
     }
+    // Both at once, as one change: what an animation's pose writes.
+    void setLocalPositionAndRotation(Vec3 p, Quat q) {
+        localPosition_ = p;
+        localRotation_ = q;
+        changed();
+    }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
         changed();
