@@ -124,7 +124,7 @@ TEST(QuiverWindowOptionsTest, RunsWithoutAWindowLoadNoWindowAudioOrDisplayLibrar
         // A display named, as on a desktop: the run still needs no window.
         auto r = test::runProgram("quiver", args + " --data-dir " + data.string(), "DISPLAY=:99 LD_DEBUG=libs");
         ASSERT_EQ(r.status, 0) << r.output;
-        ASSERT_TRUE(loadsAnyOf(r.output, {"libstdc++"})) << "the loader's own account is missing: " << r.output;
+        ASSERT_TRUE(loadsAnyOf(r.output, {"libc.so"})) << "the loader's own account is missing: " << r.output;
         EXPECT_FALSE(loadsAnyOf(r.output, {"libSDL2", "libX11", "libwayland", "libpulse", "libasound", "libGL"}))
             << r.output;
     }

@@ -36,6 +36,9 @@ namespace detail {
 struct IndexEntry {
     void* item = nullptr;
     uint32_t generation = 1;
+    // Engine-side, in what would be padding: the interned name of what the slot held in the generation before
+    // this one, for the messages of its dead handles (storage.h).
+    uint32_t epitaph = ~uint32_t(0);
 };
 inline std::vector<IndexEntry> objectIndex;
 inline std::vector<IndexEntry> componentIndex;

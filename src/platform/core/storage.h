@@ -4,7 +4,9 @@
 // array that Ref reads inline, so a liveness test is an array load and a compare.
 //
 // A freed slot keeps an epitaph, the interned name of what lived there, for the
-// messages of handles that outlive it: four bytes a slot beside its index entry.
+// messages of handles that outlive it, in the padding of its index entry. It
+// names what lived in the slot's generation before the current one, so it
+// holds while the slot is reused, until the slot's next item dies.
 
 #include <memory>
 #include <string>
@@ -28,14 +30,14 @@ public:
         } else {
             i = uint32_t(index_.size());
             index_.emplace_back();
-            epitaphs_.emplace_back();
         }
         return {i, index_[i].generation};
     }
     std::string epitaph(Handle h) const {
-        if (h.index >= epitaphs_.size()) return {};
-        const Epitaph& e = epitaphs_[h.index];
-        return e.generation == h.generation && e.text != kNoEpitaph ? internedText(e.text) : std::string();
+        if (h.index >= index_.size()) return {};
+        const IndexEntry& e = index_[h.index];
+        return previous(e.generation) == h.generation && e.epitaph != kNoEpitaph ? internedText(e.epitaph)
+                                                                                 : std::string();
     }
     size_t live() const { return index_.size() - free_.size(); }
 
@@ -43,7 +45,7 @@ protected:
     // Ends the slot's generation; the item is the caller's to dispose of.
     void freeSlot(Handle h, std::string_view epitaph) {
         IndexEntry& e = index_[h.index];
-        epitaphs_[h.index] = {e.generation, epitaph.empty() ? kNoEpitaph : intern(epitaph)};
+        e.epitaph = epitaph.empty() ? kNoEpitaph : intern(epitaph);
         e.item = nullptr;
         if (++e.generation == 0) e.generation = 1;
         free_.push_back(h.index);
@@ -56,12 +58,9 @@ protected:
 
 private:
     static constexpr InternId kNoEpitaph = ~InternId(0);
-    struct Epitaph {
-        uint32_t generation = 0;
-        InternId text = kNoEpitaph;
-    };
+    // Generations skip 0 (the empty handle) as they wrap.
+    static uint32_t previous(uint32_t generation) { return generation == 1 ? ~uint32_t(0) : generation - 1; }
     std::vector<IndexEntry>& index_;
-    std::vector<Epitaph> epitaphs_;
     std::vector<uint32_t> free_;
 };
 
