@@ -90,7 +90,10 @@ void World::registerComponent(SceneObject& owner, std::unique_ptr<Component> com
     detail::componentSlots().fill(reserved, std::move(component));
     owner.components_.push_back(Ref<Component>(reserved));
     componentOrder_.push_back(Ref<Component>(reserved));
-    if (raw->frameMoments()) frameOrder_.push_back(Ref<Component>(reserved));
+    if (raw->frameMoments()) {
+        frameOrder_.push_back(Ref<Component>(reserved));
+        toStart_.push_back(Ref<Component>(reserved));
+    }
     guarded(*raw, "attached", [raw] { raw->attached(); });
 }
 
@@ -349,6 +352,13 @@ void World::dropDeadFromOrders() {
     objectsDied_ = componentsDied_ = false;
 }
 
+void World::dropStarted() {
+    std::erase_if(toStart_, [](const Ref<Component>& r) {
+        const Component* c = r.get();
+        return !c || c->started_;
+    });
+}
+
 void World::keepAcrossLoads(Ref<SceneObject> object) {
     SceneObject& o = *object;
     if (o.parent_) {
@@ -374,6 +384,7 @@ void World::clear() {
     objectOrder_.clear();
     componentOrder_.clear();
     frameOrder_.clear();
+    toStart_.clear();
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
     batchObjects_.clear();

@@ -63,6 +63,11 @@ public:
     const std::vector<Ref<Component>>& componentsInOrder() const { return componentOrder_; }
     // The components with first-frame, every-frame or after-frame steps, in creation order.
     const std::vector<Ref<Component>>& frameComponents() const { return frameOrder_; }
+    // Those of frameComponents() whose first frame has not come yet, in creation order: a component waits here
+    // while it is inactive, so the first-frame walk passes over only what may still start.
+    const std::vector<Ref<Component>>& componentsToStart() const { return toStart_; }
+    // Drops the entries of components started or gone; the engine calls it after its first-frame walk.
+    void dropStarted();
     size_t objectCount() const;
 
     // Engine-side: end-of-frame work, scene switches.
@@ -123,6 +128,7 @@ private:
     std::vector<Ref<SceneObject>> objectOrder_;
     std::vector<Ref<Component>> componentOrder_;
     std::vector<Ref<Component>> frameOrder_;
+    std::vector<Ref<Component>> toStart_;
     std::vector<Ref<SceneObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<Ref<SceneObject>> batchObjects_;

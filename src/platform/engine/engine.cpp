@@ -49,8 +49,7 @@ void Engine::advanceTime(float rawStep, std::optional<float> wallStep) { time().
 // Walks by index up to the count at the start, so components added during a
 // phase wait for the next frame and removals never invalidate the walk.
 template <class Step>
-static void forEachComponent(Component::Moment moment, Step step) {
-    auto& order = World::get().frameComponents();
+static void forEachComponent(const std::vector<Ref<Component>>& order, Component::Moment moment, Step step) {
     size_t n = order.size();
     for (size_t i = 0; i < n && i < order.size(); ++i) {
         auto* c = order[i].get();
@@ -60,18 +59,21 @@ static void forEachComponent(Component::Moment moment, Step step) {
 
 void Engine::runFirstFrameSteps() {
     // Every component with frame steps is started here, so its first every-frame step can run.
-    forEachComponent(Component::Moment(Component::FirstFrame | Component::EveryFrame | Component::AfterEveryFrame),
+    auto& world = World::get();
+    forEachComponent(world.componentsToStart(),
+                     Component::Moment(Component::FirstFrame | Component::EveryFrame | Component::AfterEveryFrame),
                      [](Component& c) {
                          if (c.started_ || !c.isActiveAndEnabled()) return;
                          c.started_ = true;
                          World::guarded(c, "onFirstFrame", [&c] { c.onFirstFrame(); });
                      });
+    world.dropStarted();
 }
 
 void Engine::stepTriggerPhysics() { TriggerPhysics::get().step(); }
 
 void Engine::runEveryFrameSteps() {
-    forEachComponent(Component::EveryFrame, [](Component& c) {
+    forEachComponent(World::get().frameComponents(), Component::EveryFrame, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) World::guardedEveryFrame(c, "everyFrame", [&c] { c.everyFrame(); });
     });
 }
@@ -81,7 +83,7 @@ void Engine::runScheduledCalls() { Scheduler::get().runDue(time().time, time().f
 void Engine::runTweens() { Tweens::get().update(time().deltaTime); }
 
 void Engine::runAfterFrameSteps() {
-    forEachComponent(Component::AfterEveryFrame, [](Component& c) {
+    forEachComponent(World::get().frameComponents(), Component::AfterEveryFrame, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled())
             World::guardedEveryFrame(c, "afterEveryFrame", [&c] { c.afterEveryFrame(); });
     });
