@@ -14,11 +14,6 @@ void Component::setEnabled(bool on) {
     if (o && loaded_) World::get().refreshComponent(*this, o->activeInHierarchy());
 }
 
-bool Component::isActiveAndEnabled() const {
-    auto* o = object_.get();
-    return enabled_ && loaded_ && o && o->activeInHierarchy();
-}
-
 SceneObject& Component::sceneObject() const { return *object_; }
 Transform& Component::transform() const { return object_->transform(); }
 

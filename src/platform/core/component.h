@@ -42,7 +42,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Active in hierarchy, loaded and enabled: the state in which every-frame steps run.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && loaded_ && objectActive_ && object_; }
 
     Ref<SceneObject> object() const { return object_; }
     SceneObject& sceneObject() const;
@@ -78,12 +78,15 @@ protected:
 private:
     friend class World;
     friend class Engine;
+    friend class SceneObject;
     Ref<SceneObject> object_;
     Handle self_;
     bool enabled_ = true;
     bool loaded_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable delivered and not yet matched by onDisable
+    // Its object's activeInHierarchy(), kept here by the object, so the frame's walks need not visit the object.
+    bool objectActive_ = false;
 
 protected:
     uint8_t frameMoments_ = FirstFrame | EveryFrame | AfterEveryFrame;

@@ -8,7 +8,11 @@ namespace quiver {
 void SceneObject::refreshHierarchyActive() {
     auto* p = parent_.get();
     bool active = active_ && !template_ && (!p || p->activeInHierarchy_);
-    if (active != activeInHierarchy_) noteChange();
+    if (active != activeInHierarchy_) {
+        noteChange();
+        for (auto& c : components_)
+            if (auto* comp = detail::resolveComponent(c.handle())) comp->objectActive_ = active;
+    }
     activeInHierarchy_ = active;
     for (auto& child : children_)
         if (auto* c = child.get()) c->refreshHierarchyActive();

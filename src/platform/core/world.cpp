@@ -86,6 +86,7 @@ void World::registerComponent(SceneObject& owner, std::unique_ptr<Component> com
     component->object_ = owner.self();
     component->self_ = reserved;
     component->loaded_ = component->started_ = component->live_ = false;
+    component->objectActive_ = owner.activeInHierarchy();
     Component* raw = component.get();
     detail::componentSlots().fill(reserved, std::move(component));
     owner.components_.push_back(Ref<Component>(reserved));
