@@ -9,6 +9,8 @@
 // Derive game extensions from CameraExtensionBehaviour<T>, which is
 // Behaviour<T> over CameraExtension.
 
+#include <cstdint>
+
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/component.h"
 
@@ -18,10 +20,20 @@ class CameraExtension : public Component {
 public:
     virtual void postPipelineStage(VirtualCamera& camera, CameraStage stage, CameraState& state, float deltaTime) = 0;
 
+    // Moves on whenever an extension is added to or leaves any object: a rig keeps the list of its own
+    // extensions and finds it again only when this moved. Only ever compared for equality.
+    static uint64_t comingsAndGoings() { return comingsAndGoings_; }
+
 protected:
+    void attached() final { ++comingsAndGoings_; }
+    void detached() final { ++comingsAndGoings_; }
+
     CameraExtension() = default;
     CameraExtension(const CameraExtension&) = default;
     CameraExtension& operator=(const CameraExtension&) = default;
+
+private:
+    inline static uint64_t comingsAndGoings_ = 1;
 };
 
 template <class T>

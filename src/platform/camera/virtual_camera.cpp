@@ -99,9 +99,13 @@ void VirtualCamera::aim() {
 
 bool VirtualCamera::runExtensions(CameraStage stage, float deltaTime) {
     Ref<VirtualCamera> me = selfAs<VirtualCamera>();
-    auto extensions = sceneObject().getComponents<CameraExtension>();
-    for (auto& ref : extensions) {
-        CameraExtension* extension = ref.get();
+    if (extensionsFoundAt_ != CameraExtension::comingsAndGoings()) {
+        extensions_ = sceneObject().getComponents<CameraExtension>();
+        extensionsFoundAt_ = CameraExtension::comingsAndGoings();
+    }
+    // By index, on the list as found now: an extension that adds or removes one changes it from the next stage on.
+    for (size_t i = 0, n = extensions_.size(); i < n && i < extensions_.size(); ++i) {
+        CameraExtension* extension = extensions_[i].get();
         if (!extension || !extension->isActiveAndEnabled()) continue;
         World::guarded(*extension, "postPipelineStage",
                        [&] { extension->postPipelineStage(*this, stage, state_, deltaTime); });

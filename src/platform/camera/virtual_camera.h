@@ -23,6 +23,7 @@
 // stage puts it straight on its target.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -31,6 +32,8 @@
 namespace quiver {
 
 enum class CameraStage { Body = 0, Aim = 1, Noise = 2, Finalize = 3 };
+
+class CameraExtension;
 
 struct CameraState {
     // Kept from one computation to the next: damping starts from it.
@@ -83,6 +86,8 @@ private:
 
     CameraState state_;
     uint64_t activation_ = 0;
+    std::vector<Ref<CameraExtension>> extensions_;  // the object's, in component order
+    uint64_t extensionsFoundAt_ = 0;                // CameraExtension::comingsAndGoings() when found
 };
 
 }  // namespace quiver

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "platform/core/log.h"
@@ -46,6 +47,98 @@ private:
     std::map<const Mesh*, Spares> spares_;
 };
 
+// A transform's placement in its parent's axes.
+struct LocalPlacement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+
+    static LocalPlacement of(const Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
+    Mat4 matrix() const { return Mat4::trs(position, rotation, scale); }
+    friend bool operator==(const LocalPlacement&, const LocalPlacement&) = default;
+};
+
+bool samePose(const std::vector<Mat4>& a, const std::vector<Mat4>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Mat4& x, const Mat4& y) {
+               return std::equal(std::begin(x.m), std::end(x.m), std::begin(y.m));
+           });
+}
+
+}  // namespace
+
+struct SharedSkinPose {
+    // What the matrices were found from: the chain's shape and the placements, the renderer's own first.
+    std::vector<int32_t> parentOf;
+    std::vector<uint32_t> nodeOfJoint;
+    std::vector<LocalPlacement> placements;
+    std::vector<Mat4> matrices;
+    std::optional<std::optional<WorldBox>> bounds;  // the posed mesh's, found on the first read
+
+    bool foundFrom(const std::vector<int32_t>& parents, const std::vector<uint32_t>& joints,
+                   const std::vector<LocalPlacement>& placed) const {
+        return placements == placed && parentOf == parents && nodeOfJoint == joints;
+    }
+    // Each node's placement in the holder's axes, parents first, then each joint's matrix in the renderer's axes.
+    void findMatrices(const MeshSkin& skin) {
+        std::vector<Mat4> inHolder(parentOf.size());
+        for (size_t i = 0; i < parentOf.size(); ++i) {
+            Mat4 local = placements[i + 1].matrix();
+            inHolder[i] = parentOf[i] < 0 ? local : inHolder[size_t(parentOf[i])] * local;
+        }
+        Mat4 toRenderer = inverseAffine(placements[0].matrix());
+        matrices.resize(nodeOfJoint.size());
+        for (size_t j = 0; j < nodeOfJoint.size(); ++j) {
+            Mat4 bind = j < skin.inverseBindMatrices.size() ? skin.inverseBindMatrices[j] : Mat4{};
+            matrices[j] = toRenderer * inHolder[nodeOfJoint[j]] * bind;
+        }
+    }
+};
+
+namespace {
+
+// The last few poses of each mesh, most recently used first: renderers whose joints stand alike take one pose.
+class SharedSkinPoses {
+public:
+    static SharedSkinPoses& get() { return processWide(&SharedSkinPoses::clear); }
+
+    // Scratch space for the placements a renderer reads, kept from call to call.
+    std::vector<LocalPlacement>& placements() { return placements_; }
+
+    std::shared_ptr<SharedSkinPose> find(const std::shared_ptr<const Mesh>& rest, const std::vector<int32_t>& parentOf,
+                                         const std::vector<uint32_t>& nodeOfJoint) {
+        Kept& kept = byMesh_[rest.get()];
+        kept.rest = rest;  // held, so that no other mesh takes its address while its poses are kept
+        auto& poses = kept.poses;
+        for (size_t i = 0; i < poses.size(); ++i) {
+            if (!poses[i]->foundFrom(parentOf, nodeOfJoint, placements_)) continue;
+            std::rotate(poses.begin(), poses.begin() + std::ptrdiff_t(i), poses.begin() + std::ptrdiff_t(i) + 1);
+            return poses.front();
+        }
+        auto pose = std::make_shared<SharedSkinPose>();
+        pose->parentOf = parentOf;
+        pose->nodeOfJoint = nodeOfJoint;
+        pose->placements = placements_;
+        pose->findMatrices(*rest->skin);
+        if (poses.size() == kKept) poses.pop_back();
+        poses.insert(poses.begin(), pose);
+        return pose;
+    }
+
+private:
+    friend struct ::quiver::ProcessWideAccess;
+    SharedSkinPoses() = default;
+    void clear() { byMesh_.clear(); }
+
+    // Enough for a level's enemies in a few different steps of their animations.
+    static constexpr size_t kKept = 16;
+    struct Kept {
+        std::shared_ptr<const Mesh> rest;
+        std::vector<std::shared_ptr<SharedSkinPose>> poses;
+    };
+    std::map<const Mesh*, Kept> byMesh_;
+    std::vector<LocalPlacement> placements_;
+};
+
 }  // namespace
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other) : Behaviour(other), Drawable(other) {
@@ -74,7 +167,7 @@ void SkinnedMeshRenderer::bringMeshUpToDate() {
     if (!poseToApply_) return;
     poseToApply_ = false;
     if (!posed_) posed_ = PosedMeshes::get().take(rest_);
-    poseMesh(*rest_, *rest_->skin, pose_, *posed_);
+    poseMesh(*rest_, *rest_->skin, pose_->matrices, *posed_);
     ++posed_->revision;
     mesh = posed_;
 }
@@ -93,12 +186,15 @@ std::optional<WorldBox> SkinnedMeshRenderer::localBounds() {
     if (!drawsPosed()) return mesh.stored() ? meshBounds(*mesh.stored()) : std::nullopt;
     const JointBoxes& boxes = jointBoxes();
     if (!boxes.weightsSumToOne) return meshBounds(*mesh);  // poses it
+    if (pose_->bounds) return *pose_->bounds;
+    const std::vector<Mat4>& pose = pose_->matrices;
     std::optional<WorldBox> box = boxes.unmoved;
-    for (size_t j = 0; j < boxes.ofJoint.size() && j < pose_.size(); ++j) {
+    for (size_t j = 0; j < boxes.ofJoint.size() && j < pose.size(); ++j) {
         if (!boxes.ofJoint[j]) continue;
-        WorldBox moved = boxes.ofJoint[j]->through(pose_[j]);
+        WorldBox moved = boxes.ofJoint[j]->through(pose[j]);
         box = box ? box->including(moved) : moved;
     }
+    pose_->bounds = box;
     return box;
 }
 
@@ -133,46 +229,68 @@ void SkinnedMeshRenderer::takeNewMesh() {
     if (mesh.stored() == rest_ && !posed_) return;
     givePosedBack();
     rest_ = mesh.stored();
-    joints_.clear();
-    pose_.clear();
+    chain_ = {};
+    pose_.reset();
     jointsMissing_ = false;
     poseToApply_ = false;
     jointBoxes_.reset();
 }
 
+// The joints and every object between them and the holder are alive and hung as they were found, and the renderer
+// still hangs from the holder.
+bool SkinnedMeshRenderer::chainStands() const {
+    if (chain_.nodeOfJoint.size() != rest_->skin->jointPaths.size() || !chain_.holder) return false;
+    Ref<SceneObject> parent = sceneObject().parent();
+    if (parent ? !(parent == chain_.holder) : !(chain_.holder == object())) return false;
+    for (size_t i = 0; i < chain_.nodes.size(); ++i) {
+        const SceneObject* node = chain_.nodes[i].get();
+        const Ref<SceneObject>& above = chain_.parentOf[i] < 0 ? chain_.holder
+                                                               : chain_.nodes[size_t(chain_.parentOf[i])];
+        if (!node || !(node->parent() == above)) return false;
+    }
+    return true;
+}
+
 bool SkinnedMeshRenderer::findJoints() {
+    if (chainStands()) return true;
     const MeshSkin& skin = *rest_->skin;
-    bool alive = joints_.size() == skin.jointPaths.size();
-    for (const auto& joint : joints_) alive = alive && bool(joint);
-    if (alive) return true;
     Ref<SceneObject> holder = sceneObject().parent() ? sceneObject().parent() : object();
-    joints_.clear();
+    chain_ = {};  // the last pose stays until the new chain's is found: a pose found again alike is no change
+    chain_.holder = holder;
+    // A node's index in the chain, its parents added first.
+    std::function<int32_t(const Ref<SceneObject>&)> indexOf = [&](const Ref<SceneObject>& node) -> int32_t {
+        if (node == holder) return -1;
+        for (size_t i = 0; i < chain_.nodes.size(); ++i)
+            if (chain_.nodes[i] == node) return int32_t(i);
+        int32_t parent = indexOf(node->parent());
+        chain_.nodes.push_back(node);
+        chain_.parentOf.push_back(parent);
+        return int32_t(chain_.nodes.size() - 1);
+    };
     for (const auto& path : skin.jointPaths) {
         Ref<SceneObject> joint = holder->findChild(path);
         if (!joint) {
             Log::error("SkinnedMeshRenderer on '" + sceneObject().name + "': joint '" + path + "' of " + rest_->name +
                        " is not below '" + holder->name + "'; the mesh is drawn unposed");
             jointsMissing_ = true;
-            joints_.clear();
+            chain_ = {};
             return false;
         }
-        joints_.push_back(joint);
+        chain_.nodeOfJoint.push_back(uint32_t(indexOf(joint)));
     }
-    pose_.clear();
     return true;
 }
 
 bool SkinnedMeshRenderer::poseChanged() {
-    const MeshSkin& skin = *rest_->skin;
-    Mat4 toRenderer = inverseAffine(transform().localToWorld());
-    bool changed = pose_.size() != joints_.size();
-    pose_.resize(joints_.size());
-    for (size_t j = 0; j < joints_.size(); ++j) {
-        Mat4 bind = j < skin.inverseBindMatrices.size() ? skin.inverseBindMatrices[j] : Mat4{};
-        Mat4 m = toRenderer * joints_[j]->transform().localToWorld() * bind;
-        changed = changed || !std::equal(std::begin(m.m), std::end(m.m), std::begin(pose_[j].m));
-        pose_[j] = m;
-    }
+    auto& poses = SharedSkinPoses::get();
+    auto& placements = poses.placements();
+    placements.clear();
+    bool ownHolder = chain_.holder == object();
+    placements.push_back(ownHolder ? LocalPlacement{} : LocalPlacement::of(transform()));
+    for (const auto& node : chain_.nodes) placements.push_back(LocalPlacement::of(node->transform()));
+    auto pose = poses.find(rest_, chain_.parentOf, chain_.nodeOfJoint);
+    bool changed = !pose_ || (pose != pose_ && !samePose(pose->matrices, pose_->matrices));
+    pose_ = std::move(pose);
     return changed;
 }
 

@@ -18,12 +18,22 @@
 // given, unposed. Posed copies are kept for reuse when their renderer goes, so
 // a level's worth of enemies does not leave a mesh behind on every load.
 //
+// The pose is found from the local placements between the holder and the
+// joints (and the renderer's own), not from world matrices: where the holder
+// stands does not enter it. So renderers of one mesh whose joints stand alike
+// (the enemies of a level playing one animation in step) share one pose,
+// found once: the last few poses of each mesh are kept with the placements
+// they were found from, and a renderer whose placements match one of them
+// takes it as it is. The objects between the holder and the joints are found
+// with the joints, and again when one of them is destroyed or hung elsewhere.
+//
 // Its bounds (localBounds) come from the joints without posing: the rest
 // mesh's box of each joint's vertices, found once per mesh, through that
-// joint's pose. A vertex lies between its joints' moves of it (its weights sum
-// to one), so the boxes' union holds the posed mesh; a mesh whose weights do
-// not sum to one is posed and its own box read instead.
+// joint's pose, found once per pose. A vertex lies between its joints' moves
+// of it (its weights sum to one), so the boxes' union holds the posed mesh; a
+// mesh whose weights do not sum to one is posed and its own box read instead.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +43,9 @@
 #include "platform/render/world_bounds.h"
 
 namespace quiver {
+
+// The joint matrices of one pose of one mesh, with the placements they were found from (see above).
+struct SharedSkinPose;
 
 class SkinnedMeshRenderer : public Behaviour<SkinnedMeshRenderer>, public Drawable {
 public:
@@ -67,13 +80,22 @@ private:
     const JointBoxes& jointBoxes();
     void takeNewMesh();
     bool findJoints();
+    bool chainStands() const;
     bool poseChanged();
     void givePosedBack();
 
+    // The objects a pose is found from: the joints and those between them and the holder, parents first.
+    struct Chain {
+        Ref<SceneObject> holder;
+        std::vector<Ref<SceneObject>> nodes;
+        std::vector<int32_t> parentOf;      // index in nodes; -1: the holder
+        std::vector<uint32_t> nodeOfJoint;  // index in nodes of each joint
+    };
+
     std::shared_ptr<const Mesh> rest_;
     std::shared_ptr<Mesh> posed_;
-    std::vector<Ref<SceneObject>> joints_;
-    std::vector<Mat4> pose_;  // the joint matrices last posed with
+    Chain chain_;
+    std::shared_ptr<SharedSkinPose> pose_;  // the joint matrices last posed with
     bool jointsMissing_ = false;
     bool frameEnded_ = false;               // since the pose was last updated
     bool poseToApply_ = false;              // pose_ moved on since the posed copy was last posed

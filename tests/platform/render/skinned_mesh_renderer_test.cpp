@@ -111,6 +111,30 @@ TEST_F(SkinnedMeshRendererTest, ItsBoundsHoldThePosedMeshWithoutPosingIt) {
     }
 }
 
+// A copy standing elsewhere with its joint turned alike takes the same pose; turned otherwise, its own.
+TEST_F(SkinnedMeshRendererTest, RenderersWhoseJointsStandAlikeShareAPoseAndNoOther) {
+    auto copy = World::get().instantiate(enemy);
+    copy->transform().setLocalPosition({40, 3, -7});
+    auto copied = copy->child(0)->getComponent<SkinnedMeshRenderer>();
+    Ref<SceneObject> copiedTip = copy->findChild("Rig/Root/Tip");
+    for (int degrees : {90, -45}) {
+        tip->transform().setLocalRotation(Quat::euler(0, 0, 90));
+        copiedTip->transform().setLocalRotation(Quat::euler(0, 0, float(degrees)));
+        test::runFrames(1);
+        auto box = renderer->localBounds(), copiedBox = copied->localBounds();
+        ASSERT_TRUE(box && copiedBox);
+        if (degrees == 90) expectNear(copied->mesh->positions[2], {0, 1.5f, 0}, "posed as the original");
+        bool alike = distance(box->min, copiedBox->min) + distance(box->max, copiedBox->max) < 1e-5f;
+        EXPECT_EQ(alike, degrees == 90) << degrees << " degrees";
+        for (Vec3 p : copied->mesh->positions) {
+            EXPECT_GE(p.x, copiedBox->min.x - 1e-5f) << degrees;
+            EXPECT_LE(p.x, copiedBox->max.x + 1e-5f) << degrees;
+            EXPECT_GE(p.y, copiedBox->min.y - 1e-5f) << degrees;
+            EXPECT_LE(p.y, copiedBox->max.y + 1e-5f) << degrees;
+        }
+    }
+}
+
 TEST_F(SkinnedMeshRendererTest, ACopyStartsFromTheRestMeshAndPosesItsOwn) {
     tip->transform().setLocalRotation(Quat::euler(0, 0, 90));
     test::runFrames(1);
