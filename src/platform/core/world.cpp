@@ -94,6 +94,8 @@ void World::registerComponent(SceneObject& owner, std::unique_ptr<Component> com
     if (raw->frameMoments()) {
         frameOrder_.push_back(Ref<Component>(reserved));
         toStart_.push_back(Ref<Component>(reserved));
+        if (raw->frameMoments() & Component::EveryFrame) everyFrameOrder_.push_back(Ref<Component>(reserved));
+        if (raw->frameMoments() & Component::AfterEveryFrame) afterFrameOrder_.push_back(Ref<Component>(reserved));
     }
     guarded(*raw, "attached", [raw] { raw->attached(); });
 }
@@ -348,7 +350,8 @@ void World::dropDeadFromOrders() {
     if (objectsDied_) std::erase_if(objectOrder_, [](const Ref<SceneObject>& r) { return !r; });
     if (componentsDied_) {
         std::erase_if(componentOrder_, [](const Ref<Component>& r) { return !r; });
-        std::erase_if(frameOrder_, [](const Ref<Component>& r) { return !r; });
+        for (auto* order : {&frameOrder_, &everyFrameOrder_, &afterFrameOrder_})
+            std::erase_if(*order, [](const Ref<Component>& r) { return !r; });
     }
     objectsDied_ = componentsDied_ = false;
 }
@@ -385,6 +388,8 @@ void World::clear() {
     objectOrder_.clear();
     componentOrder_.clear();
     frameOrder_.clear();
+    everyFrameOrder_.clear();
+    afterFrameOrder_.clear();
     toStart_.clear();
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();

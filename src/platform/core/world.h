@@ -63,6 +63,9 @@ public:
     const std::vector<Ref<Component>>& componentsInOrder() const { return componentOrder_; }
     // The components with first-frame, every-frame or after-frame steps, in creation order.
     const std::vector<Ref<Component>>& frameComponents() const { return frameOrder_; }
+    // Those with every-frame steps, and those with after-frame steps, each in creation order.
+    const std::vector<Ref<Component>>& everyFrameComponents() const { return everyFrameOrder_; }
+    const std::vector<Ref<Component>>& afterFrameComponents() const { return afterFrameOrder_; }
     // Those of frameComponents() whose first frame has not come yet, in creation order: a component waits here
     // while it is inactive, so the first-frame walk passes over only what may still start.
     const std::vector<Ref<Component>>& componentsToStart() const { return toStart_; }
@@ -128,6 +131,8 @@ private:
     std::vector<Ref<SceneObject>> objectOrder_;
     std::vector<Ref<Component>> componentOrder_;
     std::vector<Ref<Component>> frameOrder_;
+    std::vector<Ref<Component>> everyFrameOrder_;
+    std::vector<Ref<Component>> afterFrameOrder_;
     std::vector<Ref<Component>> toStart_;
     std::vector<Ref<SceneObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;

@@ -73,7 +73,7 @@ void Engine::runFirstFrameSteps() {
 void Engine::stepTriggerPhysics() { TriggerPhysics::get().step(); }
 
 void Engine::runEveryFrameSteps() {
-    forEachComponent(World::get().frameComponents(), Component::EveryFrame, [](Component& c) {
+    forEachComponent(World::get().everyFrameComponents(), Component::EveryFrame, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) World::guardedEveryFrame(c, "everyFrame", [&c] { c.everyFrame(); });
     });
 }
@@ -83,7 +83,7 @@ void Engine::runScheduledCalls() { Scheduler::get().runDue(time().time, time().f
 void Engine::runTweens() { Tweens::get().update(time().deltaTime); }
 
 void Engine::runAfterFrameSteps() {
-    forEachComponent(World::get().frameComponents(), Component::AfterEveryFrame, [](Component& c) {
+    forEachComponent(World::get().afterFrameComponents(), Component::AfterEveryFrame, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled())
             World::guardedEveryFrame(c, "afterEveryFrame", [&c] { c.afterEveryFrame(); });
     });

@@ -33,6 +33,17 @@ bool Canvas::isRoot() const {
 
 bool Canvas::drawsBefore(const Canvas& a, const Canvas& b) { return a.sortingOrder < b.sortingOrder; }
 
+std::vector<Canvas*> Canvas::activeRootsInOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : all())
+        if (canvas->isActiveAndEnabled() && canvas->isRoot()) roots.push_back(canvas);
+    // The live list keeps no order: creation order first, then draw order over it.
+    std::sort(roots.begin(), roots.end(),
+              [](const Canvas* a, const Canvas* b) { return a->attachedAs_ < b->attachedAs_; });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return drawsBefore(*a, *b); });
+    return roots;
+}
+
 Ref<Canvas> Canvas::enclosing(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent().get())
         if (auto canvas = o->getComponent<Canvas>()) return canvas;

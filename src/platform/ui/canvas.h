@@ -51,6 +51,8 @@ public:
     static const std::vector<Canvas*>& all() { return LiveList<Canvas>::members(); }
     // Grows with every canvas attached: ordering by it gives the order the world created them in.
     uint64_t attachedAs() const { return attachedAs_; }
+    // The active and enabled root canvases in draw order (drawsBefore, ties in creation order), from all().
+    static std::vector<Canvas*> activeRootsInOrder();
 
 protected:
     void attached() override;

@@ -72,12 +72,9 @@ void UiEvents::forgetGoneFingers() {
 }
 
 std::vector<Ref<Canvas>> UiEvents::canvasesInOrder() const {
+    // From the canvases' live list, not a walk over every component: a touch costs the same beside any swarm.
     std::vector<Ref<Canvas>> canvases;
-    for (const auto& c : World::get().componentsInOrder())
-        if (auto canvas = c.as<Canvas>(); canvas && canvas->isActiveAndEnabled() && canvas->isRoot())
-            canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return Canvas::drawsBefore(*a, *b); });
+    for (Canvas* canvas : Canvas::activeRootsInOrder()) canvases.push_back(canvas->selfAs<Canvas>());
     return canvases;
 }
 

@@ -17,16 +17,11 @@ bool createdBefore(const T* a, const T* b) {
 }  // namespace
 
 void FrameScan::scan() {
-    rootCanvases.clear();
+    rootCanvases = Canvas::activeRootsInOrder();
     worldLabels.clear();
-    for (Canvas* canvas : Canvas::all())
-        if (canvas->isActiveAndEnabled() && canvas->isRoot()) rootCanvases.push_back(canvas);
     for (RichTextLabel* label : RichTextLabel::all())
         if (label->inWorld && label->isActiveAndEnabled()) worldLabels.push_back(label);
-    // The live lists keep no order: creation order first, then canvas order over it (its ties keep creation order).
-    std::sort(rootCanvases.begin(), rootCanvases.end(), createdBefore<Canvas>);
-    std::stable_sort(rootCanvases.begin(), rootCanvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return Canvas::drawsBefore(*a, *b); });
+    // The live list keeps no order: creation order.
     std::sort(worldLabels.begin(), worldLabels.end(), createdBefore<RichTextLabel>);
 }
 
