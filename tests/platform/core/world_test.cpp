@@ -57,6 +57,27 @@ TEST(WorldTest, ASlotReusedByANewObjectDoesNotReviveAnOldHandle) {
     EXPECT_TRUE(fresh);
 }
 
+// The message of a dead handle names what it pointed at, whoever lives in its slot since.
+TEST(WorldTest, ADeadHandleKeepsNamingItsOwnObjectWhileItsSlotIsReused) {
+    auto& w = World::get();
+    auto message = [](const Ref<SceneObject>& ref) {
+        try {
+            (void)ref->name;
+        } catch (const DeadReferenceError& e) {
+            return std::string(e.what());
+        }
+        return std::string("alive");
+    };
+    auto old = w.create("old");
+    w.destroyImmediate(old);
+    auto fresh = w.create("fresh");
+    ASSERT_EQ(old.handle().index, fresh.handle().index);
+    EXPECT_EQ(message(old), "use of a destroyed SceneObject 'old'");
+    w.destroyImmediate(fresh);
+    EXPECT_EQ(message(fresh), "use of a destroyed SceneObject 'fresh'");
+    EXPECT_EQ(message(old), "use of a destroyed SceneObject") << "the slot has named a later object since";
+}
+
 TEST(WorldTest, DelayedDestroyWaitsScaledTime) {
     auto o = World::get().create("o");
     World::get().destroy(o, 0.5f);

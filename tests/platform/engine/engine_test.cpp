@@ -78,6 +78,26 @@ TEST_F(EngineTest, DisabledComponentLoadsButRunsNoFrameStepsUntilEnabled) {
               (std::vector<std::string>{"r.onEnable", "r.onFirstFrame", "r.everyFrame", "r.afterEveryFrame"}));
 }
 
+// A component under a parent that was inactive from the start: no steps, then its first frame once the parent is
+// active, then none again while the parent is not.
+TEST_F(EngineTest, AComponentFollowsItsParentsActivityFromItsFirstFrameOn) {
+    auto parent = World::get().create("parent");
+    parent->setActive(false);
+    addRecorder(World::get().create("child", parent), "c");
+    runFrames(1);
+    EXPECT_TRUE(takeJournal().empty());
+    parent->setActive(true);
+    runFrames(1);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"c.onLoad", "c.onEnable", "c.onFirstFrame", "c.everyFrame",
+                                                       "c.afterEveryFrame"}));
+    parent->setActive(false);
+    runFrames(1);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"c.onDisable"}));
+    parent->setActive(true);
+    runFrames(1);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"c.onEnable", "c.everyFrame", "c.afterEveryFrame"}));
+}
+
 class Thrower : public Behaviour<Thrower> {
 public:
     void everyFrame() override { throw std::runtime_error("boom"); }
