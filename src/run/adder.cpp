@@ -32,7 +32,10 @@ WorldBox widenedForRounding(const WorldBox& box) {
 }
 }  // namespace
 
-void Adder::onLoad() { instance = selfAs<Adder>(); }
+void Adder::onLoad() {
+    instance = selfAs<Adder>();
+    sceneObject().countChildPlacements();  // laidOutBounds visits the arrows only after one of them changed
+}
 
 void Adder::addarrows(int length) {
     if (length > 0) grow(length);
@@ -90,6 +93,7 @@ void Adder::ArrangingArrows(int count) {
 // is the widest, and r has already moved one step past it.
 void Adder::noteLayout(int count) {
     disc_.laidOut = size_t(std::max(count, 0)) >= arrows.size() ? arrows.size() : 0;  // the rest were not placed
+    disc_.standingAt.reset();
     if (disc_.laidOut == 0) return;
     Vec3 c = live(PlayerArrow::instance).transform().position();
     float outer = r - kRingStep;
@@ -103,14 +107,18 @@ std::optional<WorldBox> Adder::laidOutBounds() const {
     if (disc_.laidOut == 0 || arrows.size() > disc_.laidOut) return std::nullopt;
     const SceneObject* first = arrows.front().get();
     if (!first) return std::nullopt;
-    Quat turn = first->transform().localRotation();
-    Vec3 scale = first->transform().localScale();
-    Ref<SceneObject> swarm = object();
-    for (auto& ref : arrows) {
-        const SceneObject* arrow = ref.get();
-        if (!arrow || !(arrow->parent() == swarm) || arrow->transform().localRotation() != turn ||
-            arrow->transform().localScale() != scale)
-            return std::nullopt;
+    uint32_t placements = sceneObject().childPlacementCount();
+    if (disc_.standingAt != placements) {
+        Quat turn = first->transform().localRotation();
+        Vec3 scale = first->transform().localScale();
+        Ref<SceneObject> swarm = object();
+        for (auto& ref : arrows) {
+            const SceneObject* arrow = ref.get();
+            if (!arrow || !(arrow->parent() == swarm) || arrow->transform().localRotation() != turn ||
+                arrow->transform().localScale() != scale)
+                return std::nullopt;
+        }
+        disc_.standingAt = placements;
     }
     // Alike under one parent, every arrow draws the first one's box moved to its own origin.
     auto drawn = hierarchyBounds(*first);

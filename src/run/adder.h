@@ -87,6 +87,9 @@ private:
     struct RingDisc {
         size_t laidOut = 0;
         std::array<Vec3, 4> corners{};
+        // The swarm's SceneObject::childPlacementCount when the arrows were last found standing as laid out:
+        // while it holds, no arrow has turned, scaled, come or gone since, and none needs visiting again.
+        mutable std::optional<uint32_t> standingAt;
     };
 
     int from = 0;

@@ -61,10 +61,13 @@ void SceneObject::setParent(Ref<SceneObject> newParent, bool keepWorld) {
     Vec3 worldPos = transform_.position();
     Quat worldRot = transform_.rotation();
     Vec3 worldScale = transform_.lossyScale();
-    if (auto* old = parent_.get())
+    if (auto* old = parent_.get()) {
         old->children_.eraseIf([this](const Ref<SceneObject>& r) { return r.handle() == self_; });
+        ++old->childPlacements_;
+    }
     addWatchesAbove(-int64_t(watchers_ + watchedBelow_));
     parent_ = newParent;
+    parentCounts_ = parent_ && parent_->countsChildPlacements_;
     if (auto* p = newParent.get()) p->children_.push_back(self());
     addWatchesAbove(int64_t(watchers_ + watchedBelow_));
     kept_ = kept_ && !parent_;
@@ -79,6 +82,12 @@ void SceneObject::setParent(Ref<SceneObject> newParent, bool keepWorld) {
                                   parentScale.z != 0 ? worldScale.z / parentScale.z : 0});
     }
     World::get().refreshActivation(*this);
+}
+
+void SceneObject::countChildPlacements() {
+    countsChildPlacements_ = true;
+    for (auto& child : children_)
+        if (auto* c = child.get()) c->parentCounts_ = true;
 }
 
 Ref<SceneObject> SceneObject::child(size_t i) const { return i < children_.size() ? children_[i] : Ref<SceneObject>(); }

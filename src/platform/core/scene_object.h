@@ -79,6 +79,13 @@ public:
     }
     const RefList<Component>& components() const { return components_; }
 
+    // Once countChildPlacements() was called, moves on whenever the local placement of a child changes or a child
+    // comes or goes, and only then: what caches a value derived from the children's own placements (a swarm's box
+    // from its layout) compares it instead of visiting every child. Only ever compared for equality. Counting is
+    // asked for, so that the changes of the many objects whose parent nobody asks this of cost nothing more.
+    uint32_t childPlacementCount() const { return childPlacements_; }
+    void countChildPlacements();
+
     bool isTemplate() const { return template_; }
     bool keptAcrossLoads() const { return kept_; }
     uint64_t serial() const { return serial_; }
@@ -110,6 +117,10 @@ private:
     void notePlacementChange();
     // Adds count to watchedBelow_ of every ancestor.
     void addWatchesAbove(int64_t count);
+    // A child's local placement changed, or a child came or went.
+    static void noteChildPlacement(Handle parent) {
+        if (auto* p = detail::resolveObject(parent)) ++p->childPlacements_;
+    }
 
     // Every change to the transform reads the watch counts and the parent, so they lie next to it.
     uint32_t watchers_ = 0;
@@ -120,6 +131,9 @@ private:
     bool activeInHierarchy_ = true;
     bool kept_ = false;
     bool destroyPending_ = false;
+    bool countsChildPlacements_ = false;
+    bool parentCounts_ = false;     // the parent counts its children's placements
+    uint32_t childPlacements_ = 0;  // in the bools' padding
     Handle self_;
     Ref<SceneObject> parent_;
     Transform transform_;

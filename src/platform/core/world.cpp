@@ -206,6 +206,8 @@ SceneObject* World::copyTree(const SceneObject& source, Ref<SceneObject> parent,
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(copy);
+        ++parent->childPlacements_;
+        o.parentCounts_ = parent->countsChildPlacements_;
     }
     o.refreshHierarchyActive();
     for (auto& c : source.components_)
@@ -322,6 +324,7 @@ void World::destroyNow(SceneObject& object) {
         if (auto* comp = c.get()) destroyComponentNow(*comp);
     if (!detail::objectSlots().resolve(h)) return;
     if (auto* p = object.parent_.get()) {
+        ++p->childPlacements_;
         if (bulkDestroy_) parentsToCompact_.push_back(object.parent_);
         else p->children_.eraseIf([h](const Ref<SceneObject>& r) { return r.handle() == h; });
     }
