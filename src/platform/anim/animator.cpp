@@ -32,32 +32,55 @@ public:
     static SampledPoses& get() {
         static auto* poses = [] {
             auto* made = new SampledPoses();
-            ProcessState::onReset([made] { made->entries_.clear(); });
+            ProcessState::onReset([made] {
+                made->entries_.clear();
+                ++made->resets_;
+            });
             return made;
         }();
         return *poses;
     }
 
-    Keyframe sample(const std::shared_ptr<const AnimationClip>& clip, float time, size_t& cursor) {
-        auto [at, added] = entries_.try_emplace(clip.get());
-        Entry& e = at->second;
-        if (!added && std::memcmp(&e.time, &time, sizeof time) == 0) {
-            cursor = e.cursor;
-            return e.pose;
+    // The caller keeps the address of its clip's entry in `kept` (an entry stays while the caller holds the clip), so
+    // only its first sample, and the first after a process reset, looks the clip up.
+    Keyframe sample(const std::shared_ptr<const AnimationClip>& clip, float time, size_t& cursor, void*& kept,
+                    uint32_t& keptIn) {
+        Entry* e = static_cast<Entry*>(kept);
+        if (!e || keptIn != resets_) e = &entryOf(clip);
+        kept = e;
+        keptIn = resets_;
+        if (e->sampled && std::memcmp(&e->time, &time, sizeof time) == 0) {
+            cursor = e->cursor;
+            return e->pose;
         }
         Keyframe pose = clip->sample(time, cursor);
-        e = {clip, time, cursor, pose};
-        if (added && entries_.size() > 2 * kept_) letGo();
+        e->sampled = true;
+        e->time = time;
+        e->cursor = cursor;
+        e->pose = pose;
         return pose;
     }
 
 private:
     struct Entry {
         std::shared_ptr<const AnimationClip> clip;
+        bool sampled = false;
         float time = 0;
         size_t cursor = 0;
         Keyframe pose;
     };
+
+    Entry& entryOf(const std::shared_ptr<const AnimationClip>& clip) {
+        auto [at, added] = entries_.try_emplace(clip.get());
+        if (added) {
+            at->second.clip = clip;
+            if (entries_.size() > 2 * kept_) {
+                letGo();
+                return entries_.at(clip.get());
+            }
+        }
+        return at->second;
+    }
 
     void letGo() {
         std::erase_if(entries_, [](const auto& entry) { return entry.second.clip.use_count() == 1; });
@@ -66,6 +89,7 @@ private:
 
     std::unordered_map<const AnimationClip*, Entry> entries_;
     size_t kept_ = 64;
+    uint32_t resets_ = 0;
 };
 
 }  // namespace
@@ -137,8 +161,9 @@ void Animator::everyFrame() {
 void Animator::applyPose(Track& track, float time) {
     if (track.clip->keys.empty() || !track.target) return;
     track.written = true;
-    Keyframe pose = track.onePose ? track.clip->keys.front()
-                                  : SampledPoses::get().sample(track.clip, time, track.cursor);
+    Keyframe pose = track.onePose
+                        ? track.clip->keys.front()
+                        : SampledPoses::get().sample(track.clip, time, track.cursor, track.sampled, track.sampledIn);
     Transform& t = track.target->transform();
     if (track.clip->relative) {
         t.setLocalPositionAndRotation(track.basePosition + track.baseRotation * pose.position,

@@ -60,7 +60,9 @@ private:
         bool holding = false;  // the last key has been written
         bool onePose = false;  // the clip holds one pose: written once, on its first frame
         bool written = false;
-        size_t cursor = 0;  // the key the last pose stepped from
+        size_t cursor = 0;        // the key the last pose stepped from
+        void* sampled = nullptr;  // the shared sample of its clip (animator.cpp), found once
+        uint32_t sampledIn = 0;   // ... in this process reset
     };
     void start(std::string_view name);
     void addTrack(std::shared_ptr<const AnimationClip> clip, std::vector<Track>& tracks);
