@@ -124,7 +124,11 @@ void Animator::addTrack(std::shared_ptr<const AnimationClip> clip, std::vector<T
     Vec3 position = target->transform().localPosition();
     Quat rotation = target->transform().localRotation();
     bool onePose = clip->holdsOnePose();
+    float length = clip->length();
+    bool loops = clip->loop && length > 0;
     tracks.push_back(Track{std::move(clip), target, position, rotation, false, onePose});
+    tracks.back().length = length;
+    tracks.back().loops = loops;
 }
 
 bool Animator::isPlaying() const {
@@ -144,8 +148,8 @@ void Animator::everyFrame() {
     float loopedLength = -1, looped = 0;
     for (auto& track : tracks_) {
         if (track.holding) continue;
-        float length = track.clip->length();
-        bool loops = track.clip->loop && length > 0;
+        float length = track.length;
+        bool loops = track.loops;
         bool posed = track.onePose && track.written;
         if (posed && loops) continue;  // its one pose is written, and a looping clip never finishes
         if (loops && length != loopedLength) {

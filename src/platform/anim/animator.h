@@ -61,6 +61,8 @@ private:
         bool onePose = false;  // the clip holds one pose: written once, on its first frame
         bool written = false;
         size_t cursor = 0;        // the key the last pose stepped from
+        float length = 0;         // the clip's, which never changes while it plays
+        bool loops = false;       // the clip loops and has a length
         void* sampled = nullptr;  // the shared sample of its clip (animator.cpp), found once
         uint32_t sampledIn = 0;   // ... in this process reset
     };
