@@ -19,6 +19,9 @@ struct FrameTime {
     float timeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;
     uint64_t frameCount = 0;
+    // How many frames have reached their after-frame steps: what caches a value derived from what the frame's steps
+    // move (a skinned renderer's pose) compares it instead of hearing each frame end.
+    uint64_t stepsEnded = 0;
 
     // `wallStep` is the wall-clock time the frame took when a port clamped it
     // into rawStep already; without it, rawStep is the wall-clock time.

@@ -83,6 +83,7 @@ void Engine::runScheduledCalls() { Scheduler::get().runDue(time().time, time().f
 void Engine::runTweens() { Tweens::get().update(time().deltaTime); }
 
 void Engine::runAfterFrameSteps() {
+    ++time().stepsEnded;
     forEachComponent(World::get().afterFrameComponents(), Component::AfterEveryFrame, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled())
             World::guardedEveryFrame(c, "afterEveryFrame", [&c] { c.afterEveryFrame(); });

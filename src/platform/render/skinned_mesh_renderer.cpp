@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/render/skinning.h"
 
@@ -160,8 +161,6 @@ void SkinnedMeshRenderer::detached() {
     if (rest_) mesh = rest_;
 }
 
-void SkinnedMeshRenderer::afterEveryFrame() { frameEnded_ = true; }
-
 void SkinnedMeshRenderer::bringMeshUpToDate() {
     updatePose();
     if (!poseToApply_) return;
@@ -173,8 +172,9 @@ void SkinnedMeshRenderer::bringMeshUpToDate() {
 }
 
 void SkinnedMeshRenderer::updatePose() {
-    if (!frameEnded_) return;
-    frameEnded_ = false;
+    uint64_t ended = FrameTime::current().stepsEnded;
+    if (ended == checkedAt_) return;
+    checkedAt_ = ended;
     if (!mesh.stored()) return;
     if (mesh.stored() != posed_) takeNewMesh();
     if (!rest_ || !rest_->skin || jointsMissing_ || !findJoints() || !poseChanged()) return;

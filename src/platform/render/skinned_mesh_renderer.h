@@ -7,7 +7,7 @@
 // as any other mesh. Posing is on demand: the first read of `mesh` after a
 // frame ended poses it when the pose changed (the joints moved relative to the
 // renderer), so a renderer whose mesh nothing reads (every one in a headless
-// run) costs nothing but noting the frame's end. Until the first pose, and for
+// run) costs nothing: a frame's end is read from FrameTime::stepsEnded. Until the first pose, and for
 // a mesh without a skin, the renderer draws the mesh as it is, like a
 // MeshRenderer. Joints are found by path below the renderer's parent (the
 // object holding the model), once, and again when one of them is destroyed; a
@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/time.h"
 #include "platform/render/drawable.h"
 #include "platform/render/world_bounds.h"
 
@@ -53,8 +54,6 @@ public:
     SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
     SkinnedMeshRenderer& operator=(const SkinnedMeshRenderer&) = delete;
     ~SkinnedMeshRenderer() override;
-
-    void afterEveryFrame() override;
 
     Component& component() override { return *this; }
     std::optional<WorldBox> localBounds() override;
@@ -97,7 +96,8 @@ private:
     Chain chain_;
     std::shared_ptr<SharedSkinPose> pose_;  // the joint matrices last posed with
     bool jointsMissing_ = false;
-    bool frameEnded_ = false;               // since the pose was last updated
+    // FrameTime::stepsEnded when the pose was last updated: a renderer made (or copied) waits for a frame to end.
+    uint64_t checkedAt_ = FrameTime::current().stepsEnded;
     bool poseToApply_ = false;              // pose_ moved on since the posed copy was last posed
     std::optional<JointBoxes> jointBoxes_;  // of rest_, found on the first bounds read
 };
