@@ -35,8 +35,12 @@ void Transform::recompute(const Transform* p) const {
 }
 
 void Transform::changed() {
-    ++epoch_;
     localChanged_ = true;
+    tell();
+}
+
+void Transform::tell() {
+    ++epoch_;
     if (owner_->parentCounts_) SceneObject::noteChildPlacement(owner_->parent_.handle());
     if (owner_->watchers_ != 0 || owner_->watchedBelow_ != 0) owner_->notePlacementChange();
 }
@@ -103,10 +107,7 @@ void Transform::Placer::setPosition(Transform& t, Vec3 world) {
     const Transform* p = parent_;
     if (t.localChanged_ || (p && p->version_ != t.parentVersion_)) t.recompute(p);  // rotation and scale current
     t.localPosition_ = toLocal(world);
-    ++epoch_;
-    if (p) ++p->owner_->childPlacements_;
-    const SceneObject& owner = *t.owner_;
-    if (owner.watchers_ != 0 || owner.watchedBelow_ != 0) t.owner_->notePlacementChange();
+    t.tell();
     t.world_.position = world;
     if (p) {
         t.parentVersion_ = p->version_;

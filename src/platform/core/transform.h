@@ -110,8 +110,11 @@ private:
     void refresh() const;
     // refresh() with the parent (or none) already found and brought up to date.
     void refreshUnder(const Transform* parent) const;
-    // The local placement (or the parent) changed: moves the epoch on and tells the change watch.
+    // The local placement (or the parent) changed: marks it and tells().
     void changed();
+    // Moves the epoch on and tells of the change: the parent, when it counts its children's placements, and the
+    // change watch, when something above or below is watched.
+    void tell();
     void recompute(const Transform* parent) const;
 
     // Moves on with every change of any transform in the process; only ever compared for equality, so

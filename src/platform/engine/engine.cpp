@@ -47,33 +47,30 @@ void Engine::sampleInput() { input().sample(); }
 void Engine::advanceTime(float rawStep, std::optional<float> wallStep) { time().advance(rawStep, wallStep); }
 
 // Walks by index up to the count at the start, so components added during a
-// phase wait for the next frame and removals never invalidate the walk.
+// phase wait for the next frame and removals never invalidate the walk. Each
+// list holds only components with that phase's steps.
 template <class Step>
-static void forEachComponent(const std::vector<Ref<Component>>& order, Component::Moment moment, Step step) {
+static void forEachComponent(const std::vector<Ref<Component>>& order, Step step) {
     size_t n = order.size();
-    for (size_t i = 0; i < n && i < order.size(); ++i) {
-        auto* c = order[i].get();
-        if (c && (c->frameMoments() & moment)) step(*c);
-    }
+    for (size_t i = 0; i < n && i < order.size(); ++i)
+        if (auto* c = order[i].get()) step(*c);
 }
 
 void Engine::runFirstFrameSteps() {
     // Every component with frame steps is started here, so its first every-frame step can run.
     auto& world = World::get();
-    forEachComponent(world.componentsToStart(),
-                     Component::Moment(Component::FirstFrame | Component::EveryFrame | Component::AfterEveryFrame),
-                     [](Component& c) {
-                         if (c.started_ || !c.isActiveAndEnabled()) return;
-                         c.started_ = true;
-                         World::guarded(c, "onFirstFrame", [&c] { c.onFirstFrame(); });
-                     });
+    forEachComponent(world.componentsToStart(), [](Component& c) {
+        if (c.started_ || !c.isActiveAndEnabled()) return;
+        c.started_ = true;
+        World::guarded(c, "onFirstFrame", [&c] { c.onFirstFrame(); });
+    });
     world.dropStarted();
 }
 
 void Engine::stepTriggerPhysics() { TriggerPhysics::get().step(); }
 
 void Engine::runEveryFrameSteps() {
-    forEachComponent(World::get().everyFrameComponents(), Component::EveryFrame, [](Component& c) {
+    forEachComponent(World::get().everyFrameComponents(), [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) World::guardedEveryFrame(c, "everyFrame", [&c] { c.everyFrame(); });
     });
 }
@@ -84,7 +81,7 @@ void Engine::runTweens() { Tweens::get().update(time().deltaTime); }
 
 void Engine::runAfterFrameSteps() {
     ++time().stepsEnded;
-    forEachComponent(World::get().afterFrameComponents(), Component::AfterEveryFrame, [](Component& c) {
+    forEachComponent(World::get().afterFrameComponents(), [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled())
             World::guardedEveryFrame(c, "afterEveryFrame", [&c] { c.afterEveryFrame(); });
     });
