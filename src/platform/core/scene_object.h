@@ -117,12 +117,8 @@ private:
     void notePlacementChange();
     // Adds count to watchedBelow_ of every ancestor.
     void addWatchesAbove(int64_t count);
-    // A child's local placement changed, or a child came or went.
-    static void noteChildPlacement(Handle parent) {
-        if (auto* p = detail::resolveObject(parent)) ++p->childPlacements_;
-    }
 
-    // Every change to the transform reads the watch counts and the parent, so they lie next to it.
+    // Every change to the transform reads the watch counts and the parent, so they lie next to it (see Transform).
     uint32_t watchers_ = 0;
     uint32_t watchedBelow_ = 0;  // the watches of all descendants, so a move walks down only towards them
     bool noted_ = false;
@@ -134,12 +130,19 @@ private:
     bool countsChildPlacements_ = false;
     bool parentCounts_ = false;     // the parent counts its children's placements
     uint32_t childPlacements_ = 0;  // in the bools' padding
-    Handle self_;
     Ref<SceneObject> parent_;
     Transform transform_;
+    Handle self_;
     uint64_t serial_ = 0;
     RefList<SceneObject> children_;
     RefList<Component> components_;
 };
+
+// parent is the object's parent when the parent counts its children's placements (and may be null otherwise).
+inline void Transform::tellParentFound(SceneObject* parent) {
+    ++epoch_;
+    if (owner_->parentCounts_ && parent) ++parent->childPlacements_;
+    if (owner_->watchers_ != 0 || owner_->watchedBelow_ != 0) owner_->notePlacementChange();
+}
 
 }  // namespace quiver

@@ -40,9 +40,7 @@ void Transform::changed() {
 }
 
 void Transform::tell() {
-    ++epoch_;
-    if (owner_->parentCounts_) SceneObject::noteChildPlacement(owner_->parent_.handle());
-    if (owner_->watchers_ != 0 || owner_->watchedBelow_ != 0) owner_->notePlacementChange();
+    tellParentFound(owner_->parentCounts_ ? detail::resolveObject(owner_->parent_.handle()) : nullptr);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -80,6 +78,7 @@ void Transform::setPosition(Vec3 worldPosition) {
 void Transform::Placer::findParent(const Transform& t) {
     parentHandle_ = t.owner_->parent_.handle();
     parent_ = t.parent();
+    parentObject_ = parent_ ? parent_->owner_ : nullptr;
     found_ = true;
     rotates_ = scales_ = false;
     if (!parent_) return;
@@ -87,34 +86,6 @@ void Transform::Placer::findParent(const Transform& t) {
     rotates_ = !(up.rotation == Quat::identity());
     scales_ = !(up.scale == Vec3::one());
     inverseRotation_ = up.rotation.inverse();
-}
-
-// The parent's inverseTransformPoint, to the last bit, with the parent's inverse rotation worked out once.
-Vec3 Transform::Placer::toLocal(Vec3 world) const {
-    if (!parent_) return world;
-    const WorldPlacement& up = parent_->world_;
-    Vec3 d = world - up.position;
-    if (rotates_) d = inverseRotation_ * d;
-    if (!scales_) return d;
-    Vec3 s = up.scale;
-    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
-}
-
-// Placing a child cannot move its parent, so the parent found for one child holds for the next with the same
-// parent, as in Transform::setPosition.
-void Transform::Placer::setPosition(Transform& t, Vec3 world) {
-    if (!found_ || !(t.owner_->parent_.handle() == parentHandle_)) findParent(t);
-    const Transform* p = parent_;
-    if (t.localChanged_ || (p && p->version_ != t.parentVersion_)) t.recompute(p);  // rotation and scale current
-    t.localPosition_ = toLocal(world);
-    t.tell();
-    t.world_.position = world;
-    if (p) {
-        t.parentVersion_ = p->version_;
-        p->checkedAt_ = epoch_;
-    }
-    t.version_ = t.checkedAt_ = epoch_;
-    t.localChanged_ = false;
 }
 
 void Transform::setRotation(Quat worldRotation) {

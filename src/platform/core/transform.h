@@ -72,22 +72,20 @@ public:
     }
 
     // Places transforms one after another as setPosition does, keeping what it found of the parent from
-    // one transform to the next while they share it: for placing a parent's children in one pass.
+    // one transform to the next while they share it: for placing a parent's children in one pass (see
+    // placement.h, which defines its inline steps where the scene object is complete).
     class Placer {
     public:
-        void setPosition(Transform& t, Vec3 world);
-        // Asks for what setPosition reads and writes of t to be fetched into the cache; changes nothing.
-        static void prefetch(const Transform& t) {
-            __builtin_prefetch(&t, 1);
-            __builtin_prefetch(reinterpret_cast<const char*>(&t) + 64, 1);
-            __builtin_prefetch(t.owner_, 0);  // the watch counts and the parent's handle
-        }
+        inline void setPosition(Transform& t, Vec3 world);
+        // Asks for what setPosition reads and writes of the object's transform to be fetched into the cache.
+        static inline void prefetch(const SceneObject& object);
 
     private:
         void findParent(const Transform& t);
-        Vec3 toLocal(Vec3 world) const;
+        inline Vec3 toLocal(Vec3 world) const;
 
         const Transform* parent_ = nullptr;
+        SceneObject* parentObject_ = nullptr;
         Handle parentHandle_;
         bool found_ = false;
         bool rotates_ = false;
@@ -115,21 +113,25 @@ private:
     // Moves the epoch on and tells of the change: the parent, when it counts its children's placements, and the
     // change watch, when something above or below is watched.
     void tell();
+    // tell() with the parent already found (defined in scene_object.h, where the object is complete).
+    inline void tellParentFound(SceneObject* parent);
     void recompute(const Transform* parent) const;
 
     // Moves on with every change of any transform in the process; only ever compared for equality, so
     // it needs no reset between runs.
     inline static uint64_t epoch_ = 1;
 
+    // What placing a position reads and writes comes first, world_.position last of it (the Placer fetches up
+    // to it): placing many transforms then touches as few cache lines of each as it can.
     SceneObject* owner_;
-    Vec3 localPosition_{};
-    Quat localRotation_{};
-    Vec3 localScale_{1, 1, 1};
-    mutable WorldPlacement world_;
     mutable uint64_t checkedAt_ = 0;      // the epoch in which world_ was last found current
     mutable uint64_t version_ = 0;        // the epoch in which world_ was last recomputed
     mutable uint64_t parentVersion_ = 0;  // the parent's version_ that world_ was computed from
-    mutable bool localChanged_ = true;    // set since world_ was last computed
+    Vec3 localPosition_{};
+    mutable bool localChanged_ = true;  // set since world_ was last computed
+    mutable WorldPlacement world_;
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
 };
 
 }  // namespace quiver
