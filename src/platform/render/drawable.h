@@ -20,6 +20,7 @@
 
 #include "platform/core/live_list.h"
 #include "platform/render/material.h"
+#include "platform/render/material_slots.h"
 #include "platform/render/mesh.h"
 
 namespace quiver {
@@ -72,7 +73,7 @@ public:
     virtual ~Drawable();
 
     DrawnMesh mesh;
-    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    MaterialSlots sharedMaterials;
 
     const std::vector<std::shared_ptr<Material>>& materials();
     // The first own instance; throws when the renderer has no material slot.
