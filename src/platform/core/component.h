@@ -81,12 +81,14 @@ private:
     friend class SceneObject;
     Ref<SceneObject> object_;
     Handle self_;
-    bool enabled_ = true;
-    bool loaded_ = false;
-    bool started_ = false;
-    bool live_ = false;  // onEnable delivered and not yet matched by onDisable
+    // Bits, so that with frameMoments_ they take two bytes and a derived class's first small field fits in the
+    // rest of the last word (a renderer's list place: a swarm's arrows each have a renderer).
+    bool enabled_ : 1 = true;
+    bool loaded_ : 1 = false;
+    bool started_ : 1 = false;
+    bool live_ : 1 = false;  // onEnable delivered and not yet matched by onDisable
     // Its object's activeInHierarchy(), kept here by the object, so the frame's walks need not visit the object.
-    bool objectActive_ = false;
+    bool objectActive_ : 1 = false;
 
 protected:
     uint8_t frameMoments_ = FirstFrame | EveryFrame | AfterEveryFrame;

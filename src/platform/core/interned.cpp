@@ -33,6 +33,11 @@ InternId intern(std::string_view text) {
 
 const std::string& internedText(InternId id) { return table().texts.at(id); }
 
+InternId Name::emptyId() {
+    static const InternId id = intern("");
+    return id;
+}
+
 InternId Tag::untagged() {
     static const InternId id = intern("Untagged");
     return id;

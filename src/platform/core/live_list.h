@@ -8,6 +8,7 @@
 // when the world forgets its components without detaching them.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/process_state.h"
@@ -26,15 +27,15 @@ public:
 
     private:
         friend class LiveList;
-        static constexpr size_t kOutside = size_t(-1);
-        size_t index = kOutside;
+        static constexpr uint32_t kOutside = ~uint32_t(0);
+        uint32_t index = kOutside;
     };
 
     static const std::vector<T*>& members() { return list(); }
 
     static void join(T* member, Slot& slot) {
         if (contains(member, slot)) return;
-        slot.index = list().size();
+        slot.index = uint32_t(list().size());
         list().push_back(member);
     }
 

@@ -18,11 +18,11 @@ namespace quiver {
 
 class SceneObject {
 public:
-    explicit SceneObject(std::string objectName) : name(std::move(objectName)), transform_(*this) {}
+    explicit SceneObject(Name objectName) : name(objectName), transform_(*this) {}
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
-    std::string name;
+    Name name;
     Tag tag;
 
     Ref<SceneObject> self() const { return Ref<SceneObject>(self_); }
@@ -121,15 +121,16 @@ private:
     // Every change to the transform reads the watch counts and the parent, so they lie next to it (see Transform).
     uint32_t watchers_ = 0;
     uint32_t watchedBelow_ = 0;  // the watches of all descendants, so a move walks down only towards them
-    bool noted_ = false;
-    bool active_ = true;
-    bool template_ = false;
-    bool activeInHierarchy_ = true;
-    bool kept_ = false;
-    bool destroyPending_ = false;
-    bool countsChildPlacements_ = false;
-    bool parentCounts_ = false;     // the parent counts its children's placements
-    uint32_t childPlacements_ = 0;  // in the bools' padding
+    // One byte of flags: every arrow of a swarm is two objects, so their size is the swarm's memory.
+    bool noted_ : 1 = false;
+    bool active_ : 1 = true;
+    bool template_ : 1 = false;
+    bool activeInHierarchy_ : 1 = true;
+    bool kept_ : 1 = false;
+    bool destroyPending_ : 1 = false;
+    bool countsChildPlacements_ : 1 = false;
+    bool parentCounts_ : 1 = false;  // the parent counts its children's placements
+    uint32_t childPlacements_ = 0;
     Ref<SceneObject> parent_;
     Transform transform_;
     Handle self_;

@@ -49,10 +49,10 @@ void World::reportRepeatedFailures() {
 
 // ---- creation -------------------------------------------------------------
 
-Handle World::insertObject(std::string name) {
+Handle World::insertObject(Name name) {
     auto& slots = detail::objectSlots();
     Handle h = slots.reserve();
-    auto made = std::make_unique<SceneObject>(std::move(name));
+    auto made = std::make_unique<SceneObject>(name);
     SceneObject& object = *made;
     slots.fill(h, std::move(made));
     object.self_ = h;
@@ -61,15 +61,15 @@ Handle World::insertObject(std::string name) {
     return h;
 }
 
-Ref<SceneObject> World::create(std::string name, Ref<SceneObject> parent) {
-    Ref<SceneObject> ref(insertObject(std::move(name)));
+Ref<SceneObject> World::create(Name name, Ref<SceneObject> parent) {
+    Ref<SceneObject> ref(insertObject(name));
     if (parent) ref->setParent(parent, false);
     if (batchDepth_ > 0) batchObjects_.push_back(ref);
     return ref;
 }
 
-Ref<SceneObject> World::createTemplate(std::string name) {
-    Ref<SceneObject> ref(insertObject(std::move(name)));
+Ref<SceneObject> World::createTemplate(Name name) {
+    Ref<SceneObject> ref(insertObject(name));
     ref->template_ = true;
     ref->refreshHierarchyActive();
     return ref;

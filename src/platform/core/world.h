@@ -23,9 +23,9 @@ class World {
 public:
     static World& get();
 
-    Ref<SceneObject> create(std::string name, Ref<SceneObject> parent = {});
+    Ref<SceneObject> create(Name name, Ref<SceneObject> parent = {});
     // A template lives outside every scene: never found, never called, kept across loads.
-    Ref<SceneObject> createTemplate(std::string name);
+    Ref<SceneObject> createTemplate(Name name);
     // Turns a root object made in the current batch into a template before any step of it runs.
     void markAsTemplate(Ref<SceneObject> root);
 
@@ -113,7 +113,7 @@ private:
     static void logFailedStep(const Component& c, const char* moment, const std::exception& e);
     void noteEveryFrameFailure(const Component& c, const char* moment, const std::exception& e);
 
-    Handle insertObject(std::string name);
+    Handle insertObject(Name name);
     void registerComponent(SceneObject& owner, std::unique_ptr<Component> component, Handle reserved);
     void refreshActivation(SceneObject& object);
     void refreshComponent(Component& c, bool objectLive);

@@ -10,15 +10,20 @@ namespace quiver {
 
 Drawable::~Drawable() { leaveLiveList(); }
 
-Drawable::Drawable(const Drawable& other) { *this = other; }
+Drawable::Drawable(const Drawable& other) : Component(other) { copyDrawn(other); }
 
 Drawable& Drawable::operator=(const Drawable& other) {
     if (this == &other) return *this;
+    Component::operator=(other);
+    copyDrawn(other);
+    return *this;
+}
+
+void Drawable::copyDrawn(const Drawable& other) {
     mesh = other.mesh;
     sharedMaterials.clear();
     for (size_t i = 0; i < other.materialCount(); ++i) sharedMaterials.push_back(other.drawnMaterial(i));
     own_.reset();
-    return *this;
 }
 
 const std::vector<std::shared_ptr<Material>>& Drawable::materials() {

@@ -1,6 +1,7 @@
 #pragma once
-// What a renderer component holds for the frame renderer: a mesh and its
-// materials, one per slot.
+// A renderer component: what the frame renderer draws, a mesh and its
+// materials, one per slot. MeshRenderer and SkinnedMeshRenderer derive from it
+// (through Behaviour).
 //
 // Shared and own materials. `sharedMaterials` are the assets the author set;
 // renderers listing the same pointers draw alike and batch together.
@@ -18,13 +19,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/live_list.h"
 #include "platform/render/material.h"
+#include "platform/render/material_slots.h"
 #include "platform/render/mesh.h"
 
 namespace quiver {
 
-class Component;
 class Drawable;
 struct WorldBox;
 
@@ -67,12 +69,15 @@ private:
     Drawable* deriver_ = nullptr;  // the renderer that brings it up to date, if any
 };
 
-class Drawable {
+class Drawable : public Component {
+    // First, so that it lies in the last word of the component's fields instead of a word of its own.
+    LiveList<Drawable>::Slot liveSlot_;
+
 public:
-    virtual ~Drawable();
+    ~Drawable() override;
 
     DrawnMesh mesh;
-    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    MaterialSlots sharedMaterials;
 
     const std::vector<std::shared_ptr<Material>>& materials();
     // The first own instance; throws when the renderer has no material slot.
@@ -85,8 +90,8 @@ public:
     // True while slot i draws with the shared asset, i.e. may batch with other renderers.
     bool usesSharedMaterial(size_t slot) const { return !ownInstanceCurrent(slot); }
 
-    // The component this is part of: its object's transform and activity decide the drawing.
-    virtual Component& component() = 0;
+    // The component: its object's transform and activity decide the drawing.
+    Component& component() { return *this; }
 
     // A box in the renderer's own axes that holds what it draws now: its mesh's box (meshBounds,
     // world_bounds.h), or a box found without deriving the mesh that is never smaller than the derived
@@ -101,6 +106,8 @@ protected:
     Drawable() = default;
     Drawable(const Drawable& other);
     Drawable& operator=(const Drawable& other);
+    // The mesh and materials of other, as a copy takes them (above).
+    void copyDrawn(const Drawable& other);
 
     // For a renderer that derives its mesh: bringMeshUpToDate() runs before each read of `mesh`.
     void derivesItsMesh() { mesh.deriver_ = this; }
@@ -124,7 +131,6 @@ private:
         std::vector<std::shared_ptr<Material>> sources;  // the shared material each instance was copied from
     };
     std::unique_ptr<OwnMaterials> own_;
-    LiveList<Drawable>::Slot liveSlot_;
 };
 
 inline const std::shared_ptr<const Mesh>& DrawnMesh::current() const {

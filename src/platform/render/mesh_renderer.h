@@ -6,10 +6,7 @@
 
 namespace quiver {
 
-class MeshRenderer : public Behaviour<MeshRenderer>, public Drawable {
-public:
-    Component& component() override { return *this; }
-
+class MeshRenderer : public Behaviour<MeshRenderer, Drawable> {
 protected:
     void attached() override { joinLiveList(); }
     void detached() override { leaveLiveList(); }

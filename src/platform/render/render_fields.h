@@ -37,4 +37,12 @@ struct FieldTraits<std::shared_ptr<Material>> {
     static Json write(const std::shared_ptr<Material>&) { return nullptr; }
 };
 
+template <>
+struct FieldTraits<MaterialSlots> {
+    using List = std::vector<std::shared_ptr<Material>>;
+    static std::string typeName() { return FieldTraits<List>::typeName(); }
+    static MaterialSlots read(const Json& j, LoadContext& ctx) { return FieldTraits<List>::read(j, ctx); }
+    static Json write(const MaterialSlots& m) { return FieldTraits<List>::write(m); }
+};
+
 }  // namespace quiver

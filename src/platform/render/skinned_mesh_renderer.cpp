@@ -142,7 +142,7 @@ private:
 
 }  // namespace
 
-SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other) : Behaviour(other), Drawable(other) {
+SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other) : Behaviour(other) {
     derivesItsMesh();
     if (other.posed_ && mesh.stored() == other.posed_) mesh = other.rest_;
 }

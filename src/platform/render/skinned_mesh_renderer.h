@@ -48,14 +48,13 @@ namespace quiver {
 // The joint matrices of one pose of one mesh, with the placements they were found from (see above).
 struct SharedSkinPose;
 
-class SkinnedMeshRenderer : public Behaviour<SkinnedMeshRenderer>, public Drawable {
+class SkinnedMeshRenderer : public Behaviour<SkinnedMeshRenderer, Drawable> {
 public:
     SkinnedMeshRenderer() { derivesItsMesh(); }
     SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
     SkinnedMeshRenderer& operator=(const SkinnedMeshRenderer&) = delete;
     ~SkinnedMeshRenderer() override;
 
-    Component& component() override { return *this; }
     std::optional<WorldBox> localBounds() override;
     // The mesh the renderer was given, before posing.
     const std::shared_ptr<const Mesh>& restMesh() const;
