@@ -59,18 +59,15 @@ inline Vec3 Transform::Placer::toLocal(Vec3 world) const {
 // Placing a child cannot move its parent, so the parent found for one child holds for the next with the same
 // parent, as in Transform::setPosition.
 inline void Transform::Placer::setPosition(Transform& t, Vec3 world) {
-    if (!found_ || !(t.owner_->parent_.handle() == parentHandle_)) findParent(t);
+    if (!found_ || !(t.owner().parent_.handle() == parentHandle_)) findParent(t);
     const Transform* p = parent_;
-    if (t.localChanged_ || (p && p->version_ != t.parentVersion_)) t.recompute(p);  // rotation and scale current
+    if (t.stale(p)) t.recompute(p);  // rotation and scale current
     t.localPosition_ = toLocal(world);
     t.tellParentFound(parentObject_);
     t.world_.position = world;
-    if (p) {
-        t.parentVersion_ = p->version_;
-        p->checkedAt_ = epoch_;
-    }
+    t.parentVersion_ = p ? p->version_ : 0;
+    if (p) p->checkedAt_ = epoch_;
     t.version_ = t.checkedAt_ = epoch_;
-    t.localChanged_ = false;
 }
 
 }  // namespace quiver

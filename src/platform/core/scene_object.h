@@ -3,6 +3,7 @@
 // components. Objects live in the engine's storage (World) and are reached
 // through Ref<SceneObject>.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@ namespace quiver {
 
 class SceneObject {
 public:
-    explicit SceneObject(Name objectName) : name(objectName), transform_(*this) {}
+    explicit SceneObject(Name objectName) : name(objectName) {}
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
@@ -139,11 +140,23 @@ private:
     RefList<Component> components_;
 };
 
+// A transform is only ever an object's transform_, so the object lies a fixed distance before it. The distance of a
+// member in a class that is not standard layout is the compilers' to give: every compiler the game builds with gives
+// it for a class without virtual bases, as SceneObject is.
+inline SceneObject& Transform::owner() const {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr size_t kOffset = offsetof(SceneObject, transform_);
+#pragma GCC diagnostic pop
+    return *reinterpret_cast<SceneObject*>(reinterpret_cast<char*>(const_cast<Transform*>(this)) - kOffset);
+}
+
 // parent is the object's parent when the parent counts its children's placements (and may be null otherwise).
 inline void Transform::tellParentFound(SceneObject* parent) {
+    SceneObject& o = owner();
     ++epoch_;
-    if (owner_->parentCounts_ && parent) ++parent->childPlacements_;
-    if (owner_->watchers_ != 0 || owner_->watchedBelow_ != 0) owner_->notePlacementChange();
+    if (o.parentCounts_ && parent) ++parent->childPlacements_;
+    if (o.watchers_ != 0 || o.watchedBelow_ != 0) o.notePlacementChange();
 }
 
 }  // namespace quiver

@@ -5,7 +5,7 @@
 namespace quiver {
 
 const Transform* Transform::parent() const {
-    auto* p = detail::resolveObject(owner_->parent_.handle());
+    auto* p = detail::resolveObject(owner().parent_.handle());
     return p ? &p->transform() : nullptr;
 }
 
@@ -16,7 +16,7 @@ void Transform::refresh() const {
 }
 
 void Transform::refreshUnder(const Transform* p) const {
-    if (localChanged_ || (p && p->version_ != parentVersion_)) recompute(p);
+    if (stale(p)) recompute(p);
     checkedAt_ = epoch_;
 }
 
@@ -29,18 +29,19 @@ void Transform::recompute(const Transform* p) const {
         parentVersion_ = p->version_;
     } else {
         world_ = {localPosition_, localRotation_, localScale_};
+        parentVersion_ = 0;
     }
     version_ = epoch_;
-    localChanged_ = false;
 }
 
 void Transform::changed() {
-    localChanged_ = true;
+    parentVersion_ = kLocalChanged;
     tell();
 }
 
 void Transform::tell() {
-    tellParentFound(owner_->parentCounts_ ? detail::resolveObject(owner_->parent_.handle()) : nullptr);
+    SceneObject& o = owner();
+    tellParentFound(o.parentCounts_ ? detail::resolveObject(o.parent_.handle()) : nullptr);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -67,18 +68,15 @@ void Transform::setPosition(Vec3 worldPosition) {
     localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
     changed();
     world_.position = worldPosition;
-    if (p) {
-        parentVersion_ = p->version_;
-        p->checkedAt_ = epoch_;
-    }
+    parentVersion_ = p ? p->version_ : 0;
+    if (p) p->checkedAt_ = epoch_;
     version_ = checkedAt_ = epoch_;
-    localChanged_ = false;
 }
 
 void Transform::Placer::findParent(const Transform& t) {
-    parentHandle_ = t.owner_->parent_.handle();
+    parentHandle_ = t.owner().parent_.handle();
     parent_ = t.parent();
-    parentObject_ = parent_ ? parent_->owner_ : nullptr;
+    parentObject_ = parent_ ? &parent_->owner() : nullptr;
     found_ = true;
     rotates_ = scales_ = false;
     if (!parent_) return;

@@ -21,7 +21,8 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
@@ -95,11 +96,14 @@ public:
 
 private:
     friend class SceneObject;
+    // A transform lives only inside its scene object, which it finds from its own address.
+    Transform() = default;
     struct WorldPlacement {
         Vec3 position;
         Quat rotation;
         Vec3 scale{1, 1, 1};
     };
+    inline SceneObject& owner() const;  // defined in scene_object.h
     const Transform* parent() const;
     const WorldPlacement& world() const {
         if (checkedAt_ != epoch_) refresh();
@@ -121,14 +125,19 @@ private:
     // it needs no reset between runs.
     inline static uint64_t epoch_ = 1;
 
+    // parentVersion_ holds it from a change of the local placement until world_ is computed again: no epoch
+    // reaches it.
+    static constexpr uint64_t kLocalChanged = ~uint64_t(0);
+    // world_ is out of date with the local placement or the parent's (p is the parent, or null at the root).
+    bool stale(const Transform* p) const { return p ? p->version_ != parentVersion_ : parentVersion_ == kLocalChanged; }
+
     // What placing a position reads and writes comes first, world_.position last of it (the Placer fetches up
-    // to it): placing many transforms then touches as few cache lines of each as it can.
-    SceneObject* owner_;
-    mutable uint64_t checkedAt_ = 0;      // the epoch in which world_ was last found current
-    mutable uint64_t version_ = 0;        // the epoch in which world_ was last recomputed
-    mutable uint64_t parentVersion_ = 0;  // the parent's version_ that world_ was computed from
+    // to it): placing many transforms then touches as few cache lines of each as it can. Every scene object
+    // holds one, so its size counts twice an arrow.
+    mutable uint64_t checkedAt_ = 0;                  // the epoch in which world_ was last found current
+    mutable uint64_t version_ = 0;                    // the epoch in which world_ was last recomputed
+    mutable uint64_t parentVersion_ = kLocalChanged;  // the parent's version_ that world_ was computed from
     Vec3 localPosition_{};
-    mutable bool localChanged_ = true;  // set since world_ was last computed
     mutable WorldPlacement world_;
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
