@@ -42,9 +42,10 @@ public:
     }
 
     // The caller keeps the address of its clip's entry in `kept` (an entry stays while the caller holds the clip), so
-    // only its first sample, and the first after a process reset, looks the clip up.
-    Keyframe sample(const std::shared_ptr<const AnimationClip>& clip, float time, size_t& cursor, void*& kept,
-                    uint32_t& keptIn) {
+    // only its first sample, and the first after a process reset, looks the clip up. The pose returned stays until
+    // the clip's next sample.
+    const Keyframe& sample(const std::shared_ptr<const AnimationClip>& clip, float time, size_t& cursor, void*& kept,
+                           uint32_t& keptIn) {
         Entry* e = static_cast<Entry*>(kept);
         if (!e || keptIn != resets_) e = &entryOf(clip);
         kept = e;
@@ -53,12 +54,11 @@ public:
             cursor = e->cursor;
             return e->pose;
         }
-        Keyframe pose = clip->sample(time, cursor);
+        e->pose = clip->sample(time, cursor);
         e->sampled = true;
         e->time = time;
         e->cursor = cursor;
-        e->pose = pose;
-        return pose;
+        return e->pose;
     }
 
 private:
@@ -163,13 +163,15 @@ void Animator::everyFrame() {
 }
 
 void Animator::applyPose(Track& track, float time) {
-    if (track.clip->keys.empty() || !track.target) return;
+    const AnimationClip& clip = *track.clip;
+    SceneObject* target = track.target.get();
+    if (clip.keys.empty() || !target) return;
     track.written = true;
-    Keyframe pose = track.onePose
-                        ? track.clip->keys.front()
-                        : SampledPoses::get().sample(track.clip, time, track.cursor, track.sampled, track.sampledIn);
-    Transform& t = track.target->transform();
-    if (track.clip->relative) {
+    const Keyframe& pose =
+        track.onePose ? clip.keys.front()
+                      : SampledPoses::get().sample(track.clip, time, track.cursor, track.sampled, track.sampledIn);
+    Transform& t = target->transform();
+    if (clip.relative) {
         t.setLocalPositionAndRotation(track.basePosition + track.baseRotation * pose.position,
                                       (track.baseRotation * pose.rotation).normalized());
     } else {
