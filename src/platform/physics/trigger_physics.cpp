@@ -320,17 +320,21 @@ void TriggerPhysics::sortEndpoints() {
         endpointsStale_ = false;
         return;
     }
-    for (Endpoint& e : endpoints_) {
-        const ColliderShape& shape = proxies_[e.slot].shape;
-        e.z = e.isMax ? shape.max.z : shape.min.z;
+    // Through plain pointers: a store to an endpoint could otherwise be one to the vectors' own fields.
+    Endpoint* ends = endpoints_.data();
+    const Proxy* proxies = proxies_.data();
+    size_t count = endpoints_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const ColliderShape& shape = proxies[ends[i].slot].shape;
+        ends[i].z = ends[i].isMax ? shape.max.z : shape.min.z;
     }
-    size_t movesLeft = 4 * endpoints_.size() + 16;
-    for (size_t i = 1; i < endpoints_.size(); ++i) {
-        Endpoint e = endpoints_[i];
+    size_t movesLeft = 4 * count + 16;
+    for (size_t i = 1; i < count; ++i) {
+        if (!before(ends[i], ends[i - 1])) continue;  // in place, as most are
+        Endpoint e = ends[i];
         size_t j = i;
-        for (; j > 0 && before(e, endpoints_[j - 1]) && movesLeft > 0; --j, --movesLeft)
-            endpoints_[j] = endpoints_[j - 1];
-        endpoints_[j] = e;
+        for (; j > 0 && before(e, ends[j - 1]) && movesLeft > 0; --j, --movesLeft) ends[j] = ends[j - 1];
+        ends[j] = e;
         if (movesLeft == 0) {
             std::sort(endpoints_.begin(), endpoints_.end(), before);
             return;
