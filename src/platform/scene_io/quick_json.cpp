@@ -1,6 +1,6 @@
 #include "platform/scene_io/quick_json.h"
 
-#include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -103,9 +103,9 @@ private:
             skipSpace();
             if (!next(':')) return false;
             skipSpace();
-            Json& slot = members[key];
-            slot = Json();  // a repeated key: the last value stands alone
-            if (!value(slot, depth + 1)) return false;
+            auto [slot, added] = members.try_emplace(key);
+            if (!added) slot->second = Json();  // a repeated key: the last value stands alone
+            if (!value(slot->second, depth + 1)) return false;
             skipSpace();
             if (next('}')) return true;
             if (!next(',')) return false;
@@ -220,16 +220,26 @@ private:
             if (p_ == end_ || !isDigit(*p_)) return false;
             digits();
         }
+        if (whole && negative) {
+            Json::number_integer_t v = 0;
+            if (std::from_chars(start, p_, v).ec == std::errc()) return out = v, true;
+        } else if (whole) {
+            Json::number_unsigned_t v = 0;
+            if (std::from_chars(start, p_, v).ec == std::errc()) return out = v, true;
+        }
+        // Too large for a whole number, or not whole: a double, correctly rounded as strtod rounds it; where the
+        // library has no such from_chars, or the locale's decimal point is not a dot, as nlohmann's parser reads it,
+        // through strtod in the locale's point.
+#if defined(__cpp_lib_to_chars)
+        if (decimalPoint_ == '.') {
+            double v = 0;
+            if (std::from_chars(start, p_, v).ec != std::errc() || !std::isfinite(v)) return false;
+            out = v;
+            return true;
+        }
+#endif
         number_.assign(start, p_);
         char* stop = nullptr;
-        errno = 0;
-        if (whole && negative) {
-            long long v = std::strtoll(number_.c_str(), &stop, 10);
-            if (errno == 0) return out = Json::number_integer_t(v), true;
-        } else if (whole) {
-            unsigned long long v = std::strtoull(number_.c_str(), &stop, 10);
-            if (errno == 0) return out = Json::number_unsigned_t(v), true;
-        }
         for (char& c : number_)
             if (c == '.') c = decimalPoint_;
         double v = std::strtod(number_.c_str(), &stop);
