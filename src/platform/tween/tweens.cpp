@@ -119,7 +119,7 @@ bool Tweens::advance(size_t index, float deltaTime) {
     bool done = t.duration <= 0 || t.elapsed + kEndTolerance >= t.duration;
     writeProperty(t.property, transform, done ? t.to : lerp(t.from, t.to, t.elapsed / t.duration));
     t.ended = done;
-    someEnded_ = someEnded_ || done;
+    if (done) someEnded_ = true;
     return done;
 }
 
