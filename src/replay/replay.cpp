@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene_io/quick_json.h"
+
 namespace quiver {
 
 using Json = nlohmann::json;
@@ -18,26 +20,37 @@ constexpr std::pair<const char*, ReplayEvent::Kind> kKinds[] = {{"down", ReplayE
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) { throw ReplayError(where + ": " + what); }
 
-long wholeNumber(const Json& j, const std::string& where, long min) {
-    if (!j.is_number_integer()) fail(where, "expected a whole number");
+// Where a value lies in the file, for a message: made only when there is one to give.
+struct Where {
+    const char* path;
+    long index = -1;  // an event's index, before the path, when >= 0
+    std::string text() const { return index < 0 ? std::string(path) : "/events/" + std::to_string(index) + path; }
+};
+
+long wholeNumber(const Json& j, Where where, long min) {
+    if (!j.is_number_integer()) fail(where.text(), "expected a whole number");
     auto v = j.get<long long>();
-    if (v < min || v > 100000000) fail(where, "out of range");
+    if (v < min || v > 100000000) fail(where.text(), "out of range");
     return long(v);
 }
 
-float number(const Json& j, const std::string& where) {
-    if (!j.is_number()) fail(where, "expected a number");
+float number(const Json& j, Where where) {
+    if (!j.is_number()) fail(where.text(), "expected a number");
     double v = j.get<double>();
-    if (!(v > -1e7 && v < 1e7)) fail(where, "out of range");
+    if (!(v > -1e7 && v < 1e7)) fail(where.text(), "out of range");
     return float(v);
 }
+
+// The member `key` of an object known to hold it.
+const Json& member(const Json& object, const char* key) { return *object.find(key); }
 
 }  // namespace
 
 Replay parseReplay(const std::string& text) {
     Json doc;
     try {
-        doc = Json::parse(text);
+        auto quick = readJsonQuickly(text);  // else the text is parsed again for the error
+        doc = quick ? std::move(*quick) : Json::parse(text);
     } catch (const Json::exception& e) {
         fail("/", std::string("not valid JSON: ") + e.what());
     }
@@ -47,33 +60,36 @@ Replay parseReplay(const std::string& text) {
         if (key != "level" && key != "frames" && key != "step" && key != "events") fail("/" + key, "unknown key");
     if (!doc.contains("level") || !doc.contains("frames") || !doc.contains("events"))
         fail("/", "a replay needs level, frames and events");
-    r.level = int(wholeNumber(doc["level"], "/level", 0));
-    r.frames = wholeNumber(doc["frames"], "/frames", 1);
+    r.level = int(wholeNumber(member(doc, "level"), {"/level"}, 0));
+    r.frames = wholeNumber(member(doc, "frames"), {"/frames"}, 1);
     if (doc.contains("step")) {
-        r.step = number(doc["step"], "/step");
+        r.step = number(member(doc, "step"), {"/step"});
         if (!(r.step > 0 && r.step <= 1)) fail("/step", "expected a step between 0 and 1 second");
     }
-    const Json& events = doc["events"];
+    const Json& events = member(doc, "events");
     if (!events.is_array()) fail("/events", "expected a list");
+    r.events.reserve(events.size());
     long last = 0;
     for (size_t i = 0; i < events.size(); ++i) {
-        std::string at = "/events/" + std::to_string(i);
+        long at = long(i);
         const Json& e = events[i];
         if (!e.is_object() || !e.contains("frame") || !e.contains("phase") || !e.contains("finger"))
-            fail(at, "expected {\"frame\", \"phase\", \"finger\", \"x\", \"y\"}");
+            fail(Where{"", at}.text(), "expected {\"frame\", \"phase\", \"finger\", \"x\", \"y\"}");
         ReplayEvent ev;
-        ev.frame = wholeNumber(e["frame"], at + "/frame", 0);
-        if (ev.frame < last) fail(at + "/frame", "events must be in frame order");
+        ev.frame = wholeNumber(member(e, "frame"), {"/frame", at}, 0);
+        if (ev.frame < last) fail(Where{"/frame", at}.text(), "events must be in frame order");
         last = ev.frame;
-        ev.finger = wholeNumber(e["finger"], at + "/finger", 0);
+        ev.finger = wholeNumber(member(e, "finger"), {"/finger", at}, 0);
         bool known = false;
-        if (e["phase"].is_string())
+        const Json& phase = member(e, "phase");
+        if (phase.is_string())
             for (auto& [name, kind] : kKinds)
-                if (e["phase"].get<std::string>() == name) ev.kind = kind, known = true;
-        if (!known) fail(at + "/phase", "expected down, move, up or cancel");
+                if (phase.get_ref<const std::string&>() == name) ev.kind = kind, known = true;
+        if (!known) fail(Where{"/phase", at}.text(), "expected down, move, up or cancel");
         if (ev.kind != ReplayEvent::Kind::Cancel) {
-            if (!e.contains("x") || !e.contains("y")) fail(at, "a touch needs x and y");
-            ev.position = {number(e["x"], at + "/x"), number(e["y"], at + "/y")};
+            auto x = e.find("x"), y = e.find("y");
+            if (x == e.end() || y == e.end()) fail(Where{"", at}.text(), "a touch needs x and y");
+            ev.position = {number(*x, {"/x", at}), number(*y, {"/y", at})};
         }
         r.events.push_back(ev);
     }

@@ -22,6 +22,8 @@ std::shared_ptr<const AnimationClip> sortedCopy(const AnimationClip& clip) {
     return copy;
 }
 
+}  // namespace
+
 // The pose each clip gave at the time it was sampled last. A clip is never changed while it plays (a model's clips
 // are shared read-only, an animator's own clip is a copy made when it starts), so a pose is the clip's and the time's
 // alone: the enemies of a level play one model's animation in step, and each of its clips is sampled once a frame
@@ -42,9 +44,10 @@ public:
     }
 
     // The caller keeps the address of its clip's entry in `kept` (an entry stays while the caller holds the clip), so
-    // only its first sample, and the first after a process reset, looks the clip up.
-    Keyframe sample(const std::shared_ptr<const AnimationClip>& clip, float time, size_t& cursor, void*& kept,
-                    uint32_t& keptIn) {
+    // only its first sample, and the first after a process reset, looks the clip up. The pose returned stays until
+    // the clip's next sample.
+    const Keyframe& sample(const std::shared_ptr<const AnimationClip>& clip, float time, size_t& cursor, void*& kept,
+                           uint32_t& keptIn) {
         Entry* e = static_cast<Entry*>(kept);
         if (!e || keptIn != resets_) e = &entryOf(clip);
         kept = e;
@@ -53,12 +56,11 @@ public:
             cursor = e->cursor;
             return e->pose;
         }
-        Keyframe pose = clip->sample(time, cursor);
+        e->pose = clip->sample(time, cursor);
         e->sampled = true;
         e->time = time;
         e->cursor = cursor;
-        e->pose = pose;
-        return pose;
+        return e->pose;
     }
 
 private:
@@ -92,8 +94,6 @@ private:
     uint32_t resets_ = 0;
 };
 
-}  // namespace
-
 void Animator::setTrigger(std::string_view trigger) {
     if (!current_.empty() && current_ == trigger) return;
     start(trigger);
@@ -110,6 +110,7 @@ void Animator::start(std::string_view name) {
             if (clip.name == name) addTrack(std::shared_ptr<const AnimationClip>(model, &clip), tracks);
     if (tracks.empty()) return;
     tracks_ = std::move(tracks);
+    playing_ = true;  // no track holds yet
     current_ = std::string(name);
     time_ = 0;
 }
@@ -131,9 +132,7 @@ void Animator::addTrack(std::shared_ptr<const AnimationClip> clip, std::vector<T
     tracks.back().loops = loops;
 }
 
-bool Animator::isPlaying() const {
-    return std::any_of(tracks_.begin(), tracks_.end(), [](const Track& t) { return !t.holding; });
-}
+bool Animator::isPlaying() const { return playing_; }
 
 void Animator::onFirstFrame() {
     if (startClip.empty() || !current_.empty()) return;
@@ -142,34 +141,42 @@ void Animator::onFirstFrame() {
 }
 
 void Animator::everyFrame() {
-    if (!isPlaying()) return;
+    if (!playing_) return;
     time_ += Time::deltaTime();
     // The tracks of one animation mostly share a length: the looped time is found once for each run of equals.
     float loopedLength = -1, looped = 0;
+    bool playing = false;
+    SampledPoses& poses = SampledPoses::get();
     for (auto& track : tracks_) {
         if (track.holding) continue;
         float length = track.length;
         bool loops = track.loops;
         bool posed = track.onePose && track.written;
-        if (posed && loops) continue;  // its one pose is written, and a looping clip never finishes
+        if (posed && loops) {  // its one pose is written, and a looping clip never finishes
+            playing = true;
+            continue;
+        }
         if (loops && length != loopedLength) {
             loopedLength = length;
             looped = loopedTime(time_, length);
         }
         float t = loops ? looped : std::min(time_, length);
-        if (!posed) applyPose(track, t);
+        if (!posed) applyPose(track, t, poses);
         track.holding = !loops && t >= length;
+        playing = playing || !track.holding;
     }
+    playing_ = playing;
 }
 
-void Animator::applyPose(Track& track, float time) {
-    if (track.clip->keys.empty() || !track.target) return;
+void Animator::applyPose(Track& track, float time, SampledPoses& poses) {
+    const AnimationClip& clip = *track.clip;
+    SceneObject* target = track.target.get();
+    if (clip.keys.empty() || !target) return;
     track.written = true;
-    Keyframe pose = track.onePose
-                        ? track.clip->keys.front()
-                        : SampledPoses::get().sample(track.clip, time, track.cursor, track.sampled, track.sampledIn);
-    Transform& t = track.target->transform();
-    if (track.clip->relative) {
+    const Keyframe& pose = track.onePose ? clip.keys.front()
+                                         : poses.sample(track.clip, time, track.cursor, track.sampled, track.sampledIn);
+    Transform& t = target->transform();
+    if (clip.relative) {
         t.setLocalPositionAndRotation(track.basePosition + track.baseRotation * pose.position,
                                       (track.baseRotation * pose.rotation).normalized());
     } else {

@@ -32,6 +32,9 @@
 
 namespace quiver {
 
+// The clips' shared samples (animator.cpp).
+class SampledPoses;
+
 class Animator : public Behaviour<Animator> {
 public:
     std::vector<AnimationClip> clips;
@@ -68,10 +71,11 @@ private:
     };
     void start(std::string_view name);
     void addTrack(std::shared_ptr<const AnimationClip> clip, std::vector<Track>& tracks);
-    static void applyPose(Track& track, float time);
+    static void applyPose(Track& track, float time, SampledPoses& poses);
 
     std::string current_;
     std::vector<Track> tracks_;
+    bool playing_ = false;  // a track does not hold yet: kept by start() and the every-frame step, which alone set them
     float time_ = 0;
 };
 

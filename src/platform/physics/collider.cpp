@@ -8,11 +8,6 @@
 
 namespace quiver {
 
-static bool boundsOverlap(const ColliderShape& a, const ColliderShape& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
-           b.min.z <= a.max.z;
-}
-
 static float squaredDistanceToBox(Vec3 p, const ColliderShape& box) {
     Vec3 nearest{std::clamp(p.x, box.min.x, box.max.x), std::clamp(p.y, box.min.y, box.max.y),
                  std::clamp(p.z, box.min.z, box.max.z)};
@@ -20,8 +15,7 @@ static float squaredDistanceToBox(Vec3 p, const ColliderShape& box) {
     return dot(d, d);
 }
 
-bool ColliderShape::overlaps(const ColliderShape& other) const {
-    if (!boundsOverlap(*this, other)) return false;
+bool ColliderShape::shapesOverlap(const ColliderShape& other) const {
     if (isSphere && other.isSphere) {
         Vec3 d = centre - other.centre;
         float reach = radius + other.radius;

@@ -27,7 +27,16 @@ struct ColliderShape {
     float radius = 0;
 
     // Closed test: shapes that only touch overlap.
-    bool overlaps(const ColliderShape& other) const;
+    bool overlaps(const ColliderShape& other) const { return boundsOverlap(other) && shapesOverlap(other); }
+
+private:
+    // Inline, as the broad phase tests mostly bounds that miss.
+    bool boundsOverlap(const ColliderShape& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+               o.min.z <= max.z;
+    }
+    // The exact test, for bounds that overlap.
+    bool shapesOverlap(const ColliderShape& other) const;
 };
 
 class Collider : public Component {

@@ -27,6 +27,7 @@ void TriggerPhysics::clear() {
     staticLeaves_ = 0;
     staticsStale_ = false;
     endpoints_.clear();
+    endpointsStale_ = false;
     activeMoving_.clear();
     found_.clear();
     kept_.clear();
@@ -232,6 +233,7 @@ void TriggerPhysics::refresh(uint32_t slot) {
 
 void TriggerPhysics::setMoving(uint32_t slot, bool moving) {
     Proxy& p = proxies_[slot];
+    if (moving != (p.movingIndex != kNone)) endpointsStale_ = true;
     if (moving && p.movingIndex == kNone) {
         p.movingIndex = uint32_t(moving_.size());
         moving_.push_back(slot);
@@ -279,18 +281,15 @@ void TriggerPhysics::findPairs(std::vector<Found>& found) {
     }
 }
 
-// At equal z a start sorts before an end, so bounds that only touch overlap.
-static bool before(float az, bool aIsMax, float bz, bool bIsMax) { return az < bz || (az == bz && !aIsMax && bIsMax); }
+// At equal z a start sorts before an end, so bounds that only touch overlap. Which of two equal endpoints comes
+// first changes no pair found.
+bool TriggerPhysics::before(const Endpoint& a, const Endpoint& b) {
+    return a.z < b.z || (a.z == b.z && !a.isMax && b.isMax);
+}
 
 // Colliders of bodies against each other: sort and sweep their z bounds.
 void TriggerPhysics::sweepMoving(std::vector<Found>& found) {
-    endpoints_.clear();
-    for (uint32_t slot : moving_) {
-        endpoints_.push_back({proxies_[slot].shape.min.z, slot, false});
-        endpoints_.push_back({proxies_[slot].shape.max.z, slot, true});
-    }
-    std::sort(endpoints_.begin(), endpoints_.end(),
-              [](const Endpoint& a, const Endpoint& b) { return before(a.z, a.isMax, b.z, b.isMax); });
+    sortEndpoints();
     activeMoving_.clear();
     for (const Endpoint& e : endpoints_) {
         Proxy& p = proxies_[e.slot];
@@ -303,6 +302,42 @@ void TriggerPhysics::sweepMoving(std::vector<Found>& found) {
             activeMoving_[p.activeIndex] = last;
             proxies_[last].activeIndex = p.activeIndex;
             activeMoving_.pop_back();
+        }
+    }
+}
+
+// The endpoints of moving_ in sweep order: made and sorted afresh when moving_ changed; else the last step's order
+// with this step's z, set right by insertion, which moves little while bodies keep their order, and sorted afresh
+// once it has moved a few times as many endpoints as there are.
+void TriggerPhysics::sortEndpoints() {
+    if (endpointsStale_) {
+        endpoints_.clear();
+        for (uint32_t slot : moving_) {
+            endpoints_.push_back({proxies_[slot].shape.min.z, slot, false});
+            endpoints_.push_back({proxies_[slot].shape.max.z, slot, true});
+        }
+        std::sort(endpoints_.begin(), endpoints_.end(), before);
+        endpointsStale_ = false;
+        return;
+    }
+    // Through plain pointers: a store to an endpoint could otherwise be one to the vectors' own fields.
+    Endpoint* ends = endpoints_.data();
+    const Proxy* proxies = proxies_.data();
+    size_t count = endpoints_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const ColliderShape& shape = proxies[ends[i].slot].shape;
+        ends[i].z = ends[i].isMax ? shape.max.z : shape.min.z;
+    }
+    size_t movesLeft = 4 * count + 16;
+    for (size_t i = 1; i < count; ++i) {
+        if (!before(ends[i], ends[i - 1])) continue;  // in place, as most are
+        Endpoint e = ends[i];
+        size_t j = i;
+        for (; j > 0 && before(e, ends[j - 1]) && movesLeft > 0; --j, --movesLeft) ends[j] = ends[j - 1];
+        ends[j] = e;
+        if (movesLeft == 0) {
+            std::sort(endpoints_.begin(), endpoints_.end(), before);
+            return;
         }
     }
 }

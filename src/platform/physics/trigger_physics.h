@@ -36,7 +36,8 @@
 // set, or when a body above it came or went. Colliders at rest cost nothing.
 //
 // Broad phase along world z (the track's axis). Colliders of bodies are swept
-// against each other; each is then looked up among the static volumes, which
+// against each other, their bounds kept in the last step's order and set right
+// by insertion (bodies move little from one step to the next); each is then looked up among the static volumes, which
 // are kept sorted by z with the reach of each range, so a body costs about
 // what its neighbours cost however long the track. Statics are never tested
 // against each other. The sorted statics are rebuilt when one moves along z
@@ -137,6 +138,8 @@ private:
     void rebuildStatics();
     void findPairs(std::vector<Found>& found);
     void sweepMoving(std::vector<Found>& found);
+    void sortEndpoints();
+    static bool before(const Endpoint& a, const Endpoint& b);
     template <class Visit>
     void visitStatics(size_t node, size_t first, size_t last, float minZ, float maxZ, Visit& visit) const;
     void consider(uint32_t a, uint32_t b, std::vector<Found>& found) const;
@@ -159,7 +162,8 @@ private:
     std::vector<float> staticReach_;
     size_t staticLeaves_ = 0;
     bool staticsStale_ = false;
-    std::vector<Endpoint> endpoints_;     // scratch of sweepMoving
+    std::vector<Endpoint> endpoints_;     // of moving_, in the order of the last sweep
+    bool endpointsStale_ = false;         // moving_ changed since endpoints_ was made
     std::vector<uint32_t> activeMoving_;  // scratch of sweepMoving
     // Scratch of step: the pairs found this step, the changes against pairs_, and the next pairs_.
     std::vector<Found> found_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -56,8 +57,14 @@ struct LocalPlacement {
 
     static LocalPlacement of(const Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
     Mat4 matrix() const { return Mat4::trs(position, rotation, scale); }
-    friend bool operator==(const LocalPlacement&, const LocalPlacement&) = default;
 };
+static_assert(sizeof(LocalPlacement) == 10 * sizeof(float), "placements are compared as bytes");
+
+// Bit for bit: the same bits give the same matrices, and a compare of bytes costs a fraction of one of numbers.
+// Placements alike only as numbers (zeros of either sign) find a pose of their own, alike too.
+bool samePlacements(const std::vector<LocalPlacement>& a, const std::vector<LocalPlacement>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(LocalPlacement)) == 0;
+}
 
 bool samePose(const std::vector<Mat4>& a, const std::vector<Mat4>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Mat4& x, const Mat4& y) {
@@ -77,7 +84,7 @@ struct SharedSkinPose {
 
     bool foundFrom(const std::vector<int32_t>& parents, const std::vector<uint32_t>& joints,
                    const std::vector<LocalPlacement>& placed) const {
-        return placements == placed && parentOf == parents && nodeOfJoint == joints;
+        return samePlacements(placements, placed) && parentOf == parents && nodeOfJoint == joints;
     }
     // Each node's placement in the holder's axes, parents first, then each joint's matrix in the renderer's axes.
     void findMatrices(const MeshSkin& skin) {
@@ -108,7 +115,7 @@ public:
     std::shared_ptr<SharedSkinPose> find(const std::shared_ptr<const Mesh>& rest, const std::vector<int32_t>& parentOf,
                                          const std::vector<uint32_t>& nodeOfJoint) {
         Kept& kept = byMesh_[rest.get()];
-        kept.rest = rest;  // held, so that no other mesh takes its address while its poses are kept
+        if (!kept.rest) kept.rest = rest;  // held, so that no other mesh takes its address while its poses are kept
         auto& poses = kept.poses;
         for (size_t i = 0; i < poses.size(); ++i) {
             if (!poses[i]->foundFrom(parentOf, nodeOfJoint, placements_)) continue;
@@ -177,8 +184,9 @@ void SkinnedMeshRenderer::updatePose() {
     checkedAt_ = ended;
     if (!mesh.stored()) return;
     if (mesh.stored() != posed_) takeNewMesh();
-    if (!rest_ || !rest_->skin || jointsMissing_ || !findJoints() || !poseChanged()) return;
-    poseToApply_ = true;
+    if (!rest_ || !rest_->skin || jointsMissing_) return;
+    if (!readChain() && (!findJoints() || !readChain())) return;
+    if (poseChanged()) poseToApply_ = true;
 }
 
 std::optional<WorldBox> SkinnedMeshRenderer::localBounds() {
@@ -236,23 +244,28 @@ void SkinnedMeshRenderer::takeNewMesh() {
     jointBoxes_.reset();
 }
 
-// The joints and every object between them and the holder are alive and hung as they were found, and the renderer
-// still hangs from the holder.
-bool SkinnedMeshRenderer::chainStands() const {
+// Reads the placements a pose is found from, the renderer's own first, into the shared scratch, while checking that
+// the chain stands as it was found: the joints and every object between them and the holder alive and hung as they
+// were, and the renderer still hanging from the holder. False when it does not stand.
+bool SkinnedMeshRenderer::readChain() {
+    auto& placements = SharedSkinPoses::get().placements();
+    placements.clear();
     if (chain_.nodeOfJoint.size() != rest_->skin->jointPaths.size() || !chain_.holder) return false;
     Ref<SceneObject> parent = sceneObject().parent();
-    if (parent ? !(parent == chain_.holder) : !(chain_.holder == object())) return false;
+    bool ownHolder = !parent;
+    if (ownHolder ? !(chain_.holder == object()) : !(parent == chain_.holder)) return false;
+    placements.push_back(ownHolder ? LocalPlacement{} : LocalPlacement::of(transform()));
     for (size_t i = 0; i < chain_.nodes.size(); ++i) {
         const SceneObject* node = chain_.nodes[i].get();
         const Ref<SceneObject>& above = chain_.parentOf[i] < 0 ? chain_.holder
                                                                : chain_.nodes[size_t(chain_.parentOf[i])];
         if (!node || !(node->parent() == above)) return false;
+        placements.push_back(LocalPlacement::of(node->transform()));
     }
     return true;
 }
 
 bool SkinnedMeshRenderer::findJoints() {
-    if (chainStands()) return true;
     const MeshSkin& skin = *rest_->skin;
     Ref<SceneObject> holder = sceneObject().parent() ? sceneObject().parent() : object();
     chain_ = {};  // the last pose stays until the new chain's is found: a pose found again alike is no change
@@ -281,13 +294,11 @@ bool SkinnedMeshRenderer::findJoints() {
     return true;
 }
 
+// From the placements readChain() left in the scratch.
 bool SkinnedMeshRenderer::poseChanged() {
     auto& poses = SharedSkinPoses::get();
-    auto& placements = poses.placements();
-    placements.clear();
-    bool ownHolder = chain_.holder == object();
-    placements.push_back(ownHolder ? LocalPlacement{} : LocalPlacement::of(transform()));
-    for (const auto& node : chain_.nodes) placements.push_back(LocalPlacement::of(node->transform()));
+    // Nothing moved since the last pose: it is the one a lookup would find.
+    if (pose_ && pose_->foundFrom(chain_.parentOf, chain_.nodeOfJoint, poses.placements())) return false;
     auto pose = poses.find(rest_, chain_.parentOf, chain_.nodeOfJoint);
     bool changed = !pose_ || (pose != pose_ && !samePose(pose->matrices, pose_->matrices));
     pose_ = std::move(pose);

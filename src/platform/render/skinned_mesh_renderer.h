@@ -78,7 +78,7 @@ private:
     const JointBoxes& jointBoxes();
     void takeNewMesh();
     bool findJoints();
-    bool chainStands() const;
+    bool readChain();
     bool poseChanged();
     void givePosedBack();
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/scene_io/quick_json.h"
 
 namespace quiver {
 
@@ -69,6 +70,7 @@ std::optional<Json> FileLoader::parse(const std::string& text) {
         report("", "not valid JSON at " + locate(text, nul) + ": a NUL byte");
         return std::nullopt;
     }
+    if (auto quick = readJsonQuickly(text)) return quick;  // else the text is parsed again for the error
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {

@@ -63,7 +63,7 @@ TweenId Tweens::start(Ref<SceneObject> target, Property property, Vec3 to, float
 bool Tweens::kill(TweenId id) {
     for (auto& t : tweens_)
         if (t.id == id && !t.ended) {
-            t.ended = true;
+            t.ended = someEnded_ = true;
             return true;
         }
     return false;
@@ -73,7 +73,7 @@ int Tweens::killTweensOf(Ref<SceneObject> target) {
     int killed = 0;
     for (auto& t : tweens_)
         if (t.target == target && !t.ended) {
-            t.ended = true;
+            t.ended = someEnded_ = true;
             ++killed;
         }
     return killed;
@@ -98,14 +98,16 @@ void Tweens::update(float deltaTime) {
         Callback onComplete = std::move(tweens_[i].onComplete);
         complete(onComplete);
     }
+    if (!someEnded_) return;
     std::erase_if(tweens_, [](const Tween& t) { return t.ended; });
+    someEnded_ = false;
 }
 
 bool Tweens::advance(size_t index, float deltaTime) {
     Tween& t = tweens_[index];
     SceneObject* object = t.target.get();
     if (!object) {
-        t.ended = true;
+        t.ended = someEnded_ = true;
         return false;
     }
     Transform& transform = object->transform();
@@ -117,6 +119,7 @@ bool Tweens::advance(size_t index, float deltaTime) {
     bool done = t.duration <= 0 || t.elapsed + kEndTolerance >= t.duration;
     writeProperty(t.property, transform, done ? t.to : lerp(t.from, t.to, t.elapsed / t.duration));
     t.ended = done;
+    if (done) someEnded_ = true;
     return done;
 }
 
@@ -138,6 +141,7 @@ void Tweens::complete(const Callback& onComplete) {
 
 void Tweens::clear() {
     tweens_.clear();
+    someEnded_ = false;
     nextId_ = 1;
 }
 

@@ -86,6 +86,7 @@ private:
     static void complete(const Callback& onComplete);
 
     std::vector<Tween> tweens_;
+    bool someEnded_ = false;  // a tween ended since the list was last swept of them
     TweenId nextId_ = 1;
 };
 
