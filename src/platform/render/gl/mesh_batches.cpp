@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/drawable.h"
 
@@ -74,6 +75,60 @@ bool topsAt(const InstanceData& d, const MeshBox& box, float plane) {
     float centre = y[0] * box.centre.x + y[1] * box.centre.y + y[2] * box.centre.z + y[3];
     float top = centre + std::abs(y[0] * box.half.x) + std::abs(y[1] * box.half.y) + std::abs(y[2] * box.half.z);
     return std::abs(top - plane) <= kReceiveBand;
+}
+
+// Asking for a renderer's lines ahead of its turn. The gather of a renderer reads a chain of lines that lie far
+// apart: the renderer, its component and material list, its object's entry in the object index, the object's
+// transform, and (when a placement changed since the last read) the parent's entry and transform. Each link is
+// found only by reading the one before, so fetching them in turn costs a memory's latency per link. The collect
+// therefore asks for each renderer's chain a step at a time over the renderers before it: the first link
+// kStepsAhead * kStepGap renderers before its turn, each further link kStepGap renderers later, read from the
+// link asked for before, which has arrived by then. Nothing is changed: a handle that resolves to nothing ends
+// the chain.
+constexpr size_t kStepGap = 4;
+constexpr uint32_t kSlotsAhead = 8;
+enum PrefetchStep : size_t { Renderer, ComponentAndMaterials, ObjectEntry, Object, ParentEntry, Parent, kStepsAhead };
+
+void prefetchSpan(const void* start, size_t bytes) {
+    const char* p = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(p + offset);
+    __builtin_prefetch(p + bytes - 1);
+}
+
+void prefetchEntry(Handle h) {
+    if (h.index < detail::objectIndex.size()) __builtin_prefetch(&detail::objectIndex[h.index]);
+}
+
+// The transform, and the object's handle of its parent, which lies just before it.
+void prefetchPlacement(const SceneObject& object) {
+    const Transform& t = object.transform();
+    prefetchSpan(reinterpret_cast<const char*>(&t) - sizeof(Handle), sizeof(Handle) + sizeof(Transform));
+}
+
+void prefetchStep(Drawable& drawable, size_t step) {
+    if (step == Renderer) return prefetchSpan(&drawable, sizeof(Drawable));
+    Component& component = drawable.component();
+    if (step == ComponentAndMaterials) {
+        prefetchSpan(&component, sizeof(Component));
+        if (drawable.materialCount() != 0) __builtin_prefetch(drawable.sharedMaterials.data());
+        return;
+    }
+    Handle objectHandle = component.object().handle();
+    if (step == ObjectEntry) return prefetchEntry(objectHandle);
+    const SceneObject* object = detail::resolveObject(objectHandle);
+    if (!object) return;
+    if (step == Object) return prefetchPlacement(*object);
+    Handle parentHandle = object->parent().handle();
+    if (step == ParentEntry) return prefetchEntry(parentHandle);
+    if (const SceneObject* parent = detail::resolveObject(parentHandle)) prefetchPlacement(*parent);
+}
+
+// Each step of the chain for the renderer it is due for, while the renderer at `turn` is gathered.
+void prefetchAhead(const std::vector<Drawable*>& renderers, size_t turn) {
+    for (size_t step = 0; step < kStepsAhead; ++step) {
+        size_t ahead = turn + (kStepsAhead - step) * kStepGap;
+        if (ahead < renderers.size()) prefetchStep(*renderers[ahead], step);
+    }
 }
 
 }  // namespace
@@ -172,6 +227,14 @@ size_t MeshBatches::findBatch(BatchSet& set, const std::shared_ptr<const Mesh>& 
 
 InstanceData& MeshBatches::nextSlot(MeshBatch& batch, bool nearFirst, float depth) {
     uint32_t k = batch.gathered++;
+    // The places are last frame's nearest-first order, scattered over the instances: the place of the batch's
+    // renderer kSlotsAhead turns on is asked for now, so that its write finds the line at hand.
+    if (k + kSlotsAhead < batch.placeOf.size()) {
+        uint32_t later = batch.placeOf[k + kSlotsAhead];
+        __builtin_prefetch(&batch.instances[later], 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&batch.instances[later]) + sizeof(InstanceData) - 1, 1);
+        if (nearFirst) __builtin_prefetch(&batch.depths[later], 1);
+    }
     if (k < batch.placeOf.size()) {
         uint32_t place = batch.placeOf[k];
         batch.depths[place] = depth;
@@ -255,7 +318,11 @@ void MeshBatches::startFrame(bool nearFirst) {
 
 void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane* shadows) {
     startFrame(detail != nullptr);
-    for (Drawable* drawable : Drawable::all()) gather(*drawable, frustum, detail, shadows);
+    const auto& renderers = Drawable::all();
+    for (size_t turn = 0; turn < renderers.size(); ++turn) {
+        prefetchAhead(renderers, turn);
+        gather(*renderers[turn], frustum, detail, shadows);
+    }
     if (detail)
         for (auto& batch : opaque_.batches) orderNearFirst(batch);
     opaque_.dropEmpty();
