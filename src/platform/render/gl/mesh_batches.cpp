@@ -231,14 +231,11 @@ InstanceData& MeshBatches::nextSlot(MeshBatch& batch, bool nearFirst, float dept
     // renderer kSlotsAhead turns on is asked for now, so that its write finds the line at hand.
     if (k + kSlotsAhead < batch.placeOf.size()) {
         uint32_t later = batch.placeOf[k + kSlotsAhead];
-        __builtin_prefetch(&batch.instances[later], 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(&batch.instances[later]) + sizeof(InstanceData) - 1, 1);
-        if (nearFirst) __builtin_prefetch(&batch.depths[later], 1);
+        __builtin_prefetch(&batch.instances[later], 1);  // an instance is one line
     }
     if (k < batch.placeOf.size()) {
-        uint32_t place = batch.placeOf[k];
-        batch.depths[place] = depth;
-        return batch.instances[place];
+        batch.depths[k] = depth;
+        return batch.instances[batch.placeOf[k]];
     }
     // Past last frame's count the places run on from it: instances.size() is k here.
     if (nearFirst) batch.depths.push_back(depth);
@@ -386,27 +383,24 @@ void MeshBatches::orderNearFirst(MeshBatch& batch) {
     if (count == held) {
         bool sorted = true;
         for (size_t p = 1; p < held && sorted; ++p)
-            sorted = !(std::pair{depths[p], order[p]} < std::pair{depths[p - 1], order[p - 1]});
+            sorted = !(std::pair{depths[order[p]], order[p]} < std::pair{depths[order[p - 1]], order[p - 1]});
         if (sorted) return;
     }
     auto placeOf = [&](uint32_t k) { return k < held ? batch.placeOf[k] : k; };
     depthOrder_.clear();
-    for (uint32_t k = 0; k < count; ++k) depthOrder_.emplace_back(depths[placeOf(k)], k);
+    for (uint32_t k = 0; k < count; ++k) depthOrder_.emplace_back(depths[k], k);
     std::sort(depthOrder_.begin(), depthOrder_.end());
     sorted_.resize(count);
-    sortedDepths_.resize(count);
     order.resize(count);
     sortedPlaces_.resize(count);
     for (uint32_t p = 0; p < count; ++p) {
-        auto [depth, k] = depthOrder_[p];
+        uint32_t k = depthOrder_[p].second;
         sorted_[p] = batch.instances[placeOf(k)];
-        sortedDepths_[p] = depth;
         order[p] = k;
         sortedPlaces_[k] = p;
     }
     batch.placeOf.swap(sortedPlaces_);
     batch.instances.swap(sorted_);
-    depths.swap(sortedDepths_);
 }
 
 void MeshBatches::listBlended(const ViewDetail* detail) {
