@@ -105,31 +105,50 @@ void prefetchPlacement(const SceneObject& object) {
     prefetchSpan(reinterpret_cast<const char*>(&t) - sizeof(Handle), sizeof(Handle) + sizeof(Transform));
 }
 
-void prefetchStep(Drawable& drawable, size_t step) {
-    if (step == Renderer) return prefetchSpan(&drawable, sizeof(Drawable));
-    Component& component = drawable.component();
-    if (step == ComponentAndMaterials) {
-        prefetchSpan(&component, sizeof(Component));
-        if (drawable.materialCount() != 0) __builtin_prefetch(drawable.sharedMaterials.data());
-        return;
+// What each step found of a renderer's chain, for its next step: kept per renderer in a ring that holds every
+// renderer between its first step and its last.
+class ChainPrefetch {
+public:
+    // Each step of the chain for the renderer it is due for, while the renderer at `turn` is gathered.
+    void ahead(const std::vector<Drawable*>& renderers, size_t turn) {
+        for (size_t step = 0; step < kStepsAhead; ++step) {
+            size_t ahead = turn + (kStepsAhead - step) * kStepGap;
+            if (ahead < renderers.size()) take(step, *renderers[ahead], links_[ahead % kRing]);
+        }
     }
-    Handle objectHandle = component.object().handle();
-    if (step == ObjectEntry) return prefetchEntry(objectHandle);
-    const SceneObject* object = detail::resolveObject(objectHandle);
-    if (!object) return;
-    if (step == Object) return prefetchPlacement(*object);
-    Handle parentHandle = object->parent().handle();
-    if (step == ParentEntry) return prefetchEntry(parentHandle);
-    if (const SceneObject* parent = detail::resolveObject(parentHandle)) prefetchPlacement(*parent);
-}
 
-// Each step of the chain for the renderer it is due for, while the renderer at `turn` is gathered.
-void prefetchAhead(const std::vector<Drawable*>& renderers, size_t turn) {
-    for (size_t step = 0; step < kStepsAhead; ++step) {
-        size_t ahead = turn + (kStepsAhead - step) * kStepGap;
-        if (ahead < renderers.size()) prefetchStep(*renderers[ahead], step);
+private:
+    struct Link {
+        Handle object, parent;
+        const SceneObject* found = nullptr;
+    };
+    static constexpr size_t kRing = 32;
+    static_assert(kRing > kStepsAhead * kStepGap, "a renderer's link is kept from its first step to its last");
+
+    static void take(size_t step, Drawable& drawable, Link& link) {
+        switch (step) {
+            case Renderer: return prefetchSpan(&drawable, sizeof(Drawable));
+            case ComponentAndMaterials: {
+                Component& component = drawable.component();
+                prefetchSpan(&component, sizeof(Component));
+                if (drawable.materialCount() != 0) __builtin_prefetch(drawable.sharedMaterials.data());
+                return;
+            }
+            case ObjectEntry: link.object = drawable.component().object().handle(); return prefetchEntry(link.object);
+            case Object:
+                link.found = detail::resolveObject(link.object);
+                if (link.found) prefetchPlacement(*link.found);
+                return;
+            case ParentEntry:
+                link.parent = link.found ? link.found->parent().handle() : Handle{};
+                return prefetchEntry(link.parent);
+            default:
+                if (const SceneObject* parent = detail::resolveObject(link.parent)) prefetchPlacement(*parent);
+        }
     }
-}
+
+    Link links_[kRing];
+};
 
 }  // namespace
 
@@ -316,8 +335,9 @@ void MeshBatches::startFrame(bool nearFirst) {
 void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane* shadows) {
     startFrame(detail != nullptr);
     const auto& renderers = Drawable::all();
+    ChainPrefetch prefetch;
     for (size_t turn = 0; turn < renderers.size(); ++turn) {
-        prefetchAhead(renderers, turn);
+        prefetch.ahead(renderers, turn);
         gather(*renderers[turn], frustum, detail, shadows);
     }
     if (detail)
