@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/drawable.h"
 
@@ -75,6 +76,79 @@ bool topsAt(const InstanceData& d, const MeshBox& box, float plane) {
     float top = centre + std::abs(y[0] * box.half.x) + std::abs(y[1] * box.half.y) + std::abs(y[2] * box.half.z);
     return std::abs(top - plane) <= kReceiveBand;
 }
+
+// Asking for a renderer's lines ahead of its turn. The gather of a renderer reads a chain of lines that lie far
+// apart: the renderer, its component and material list, its object's entry in the object index, the object's
+// transform, and (when a placement changed since the last read) the parent's entry and transform. Each link is
+// found only by reading the one before, so fetching them in turn costs a memory's latency per link. The collect
+// therefore asks for each renderer's chain a step at a time over the renderers before it: the first link
+// kStepsAhead * kStepGap renderers before its turn, each further link kStepGap renderers later, read from the
+// link asked for before, which has arrived by then. Nothing is changed: a handle that resolves to nothing ends
+// the chain.
+constexpr size_t kStepGap = 4;
+constexpr uint32_t kSlotsAhead = 8;
+enum PrefetchStep : size_t { Renderer, ComponentAndMaterials, ObjectEntry, Object, ParentEntry, Parent, kStepsAhead };
+
+void prefetchSpan(const void* start, size_t bytes) {
+    const char* p = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(p + offset);
+    __builtin_prefetch(p + bytes - 1);
+}
+
+void prefetchEntry(Handle h) {
+    if (h.index < detail::objectIndex.size()) __builtin_prefetch(&detail::objectIndex[h.index]);
+}
+
+// The transform, and the object's handle of its parent, which lies just before it.
+void prefetchPlacement(const SceneObject& object) {
+    const Transform& t = object.transform();
+    prefetchSpan(reinterpret_cast<const char*>(&t) - sizeof(Handle), sizeof(Handle) + sizeof(Transform));
+}
+
+// What each step found of a renderer's chain, for its next step: kept per renderer in a ring that holds every
+// renderer between its first step and its last.
+class ChainPrefetch {
+public:
+    // Each step of the chain for the renderer it is due for, while the renderer at `turn` is gathered.
+    void ahead(const std::vector<Drawable*>& renderers, size_t turn) {
+        for (size_t step = 0; step < kStepsAhead; ++step) {
+            size_t ahead = turn + (kStepsAhead - step) * kStepGap;
+            if (ahead < renderers.size()) take(step, *renderers[ahead], links_[ahead % kRing]);
+        }
+    }
+
+private:
+    struct Link {
+        Handle object, parent;
+        const SceneObject* found = nullptr;
+    };
+    static constexpr size_t kRing = 32;
+    static_assert(kRing > kStepsAhead * kStepGap, "a renderer's link is kept from its first step to its last");
+
+    static void take(size_t step, Drawable& drawable, Link& link) {
+        switch (step) {
+            case Renderer: return prefetchSpan(&drawable, sizeof(Drawable));
+            case ComponentAndMaterials: {
+                Component& component = drawable.component();
+                prefetchSpan(&component, sizeof(Component));
+                if (drawable.materialCount() != 0) __builtin_prefetch(drawable.sharedMaterials.data());
+                return;
+            }
+            case ObjectEntry: link.object = drawable.component().object().handle(); return prefetchEntry(link.object);
+            case Object:
+                link.found = detail::resolveObject(link.object);
+                if (link.found) prefetchPlacement(*link.found);
+                return;
+            case ParentEntry:
+                link.parent = link.found ? link.found->parent().handle() : Handle{};
+                return prefetchEntry(link.parent);
+            default:
+                if (const SceneObject* parent = detail::resolveObject(link.parent)) prefetchPlacement(*parent);
+        }
+    }
+
+    Link links_[kRing];
+};
 
 }  // namespace
 
@@ -172,10 +246,15 @@ size_t MeshBatches::findBatch(BatchSet& set, const std::shared_ptr<const Mesh>& 
 
 InstanceData& MeshBatches::nextSlot(MeshBatch& batch, bool nearFirst, float depth) {
     uint32_t k = batch.gathered++;
+    // The places are last frame's nearest-first order, scattered over the instances: the place of the batch's
+    // renderer kSlotsAhead turns on is asked for now, so that its write finds the line at hand.
+    if (k + kSlotsAhead < batch.placeOf.size()) {
+        uint32_t later = batch.placeOf[k + kSlotsAhead];
+        __builtin_prefetch(&batch.instances[later], 1);  // an instance is one line
+    }
     if (k < batch.placeOf.size()) {
-        uint32_t place = batch.placeOf[k];
-        batch.depths[place] = depth;
-        return batch.instances[place];
+        batch.depths[k] = depth;
+        return batch.instances[batch.placeOf[k]];
     }
     // Past last frame's count the places run on from it: instances.size() is k here.
     if (nearFirst) batch.depths.push_back(depth);
@@ -255,7 +334,12 @@ void MeshBatches::startFrame(bool nearFirst) {
 
 void MeshBatches::collect(const Frustum* frustum, const ViewDetail* detail, const ShadowPlane* shadows) {
     startFrame(detail != nullptr);
-    for (Drawable* drawable : Drawable::all()) gather(*drawable, frustum, detail, shadows);
+    const auto& renderers = Drawable::all();
+    ChainPrefetch prefetch;
+    for (size_t turn = 0; turn < renderers.size(); ++turn) {
+        prefetch.ahead(renderers, turn);
+        gather(*renderers[turn], frustum, detail, shadows);
+    }
     if (detail)
         for (auto& batch : opaque_.batches) orderNearFirst(batch);
     opaque_.dropEmpty();
@@ -319,27 +403,24 @@ void MeshBatches::orderNearFirst(MeshBatch& batch) {
     if (count == held) {
         bool sorted = true;
         for (size_t p = 1; p < held && sorted; ++p)
-            sorted = !(std::pair{depths[p], order[p]} < std::pair{depths[p - 1], order[p - 1]});
+            sorted = !(std::pair{depths[order[p]], order[p]} < std::pair{depths[order[p - 1]], order[p - 1]});
         if (sorted) return;
     }
     auto placeOf = [&](uint32_t k) { return k < held ? batch.placeOf[k] : k; };
     depthOrder_.clear();
-    for (uint32_t k = 0; k < count; ++k) depthOrder_.emplace_back(depths[placeOf(k)], k);
+    for (uint32_t k = 0; k < count; ++k) depthOrder_.emplace_back(depths[k], k);
     std::sort(depthOrder_.begin(), depthOrder_.end());
     sorted_.resize(count);
-    sortedDepths_.resize(count);
     order.resize(count);
     sortedPlaces_.resize(count);
     for (uint32_t p = 0; p < count; ++p) {
-        auto [depth, k] = depthOrder_[p];
+        uint32_t k = depthOrder_[p].second;
         sorted_[p] = batch.instances[placeOf(k)];
-        sortedDepths_[p] = depth;
         order[p] = k;
         sortedPlaces_[k] = p;
     }
     batch.placeOf.swap(sortedPlaces_);
     batch.instances.swap(sorted_);
-    depths.swap(sortedDepths_);
 }
 
 void MeshBatches::listBlended(const ViewDetail* detail) {

@@ -83,10 +83,12 @@ struct ViewDetail {
 constexpr float kShadowDetail = 0.003f;
 constexpr float kReceiveBand = 0.1f;
 
-struct InstanceData {
+// One line each, so that writing an instance touches one line.
+struct alignas(64) InstanceData {
     float modelRows[12];  // the first three rows of the world matrix
     float color[4];
 };
+static_assert(sizeof(InstanceData) == 64, "the instance attributes' stride");
 
 struct MeshBatch {
     std::shared_ptr<const Mesh> mesh;
@@ -97,8 +99,9 @@ struct MeshBatch {
     std::vector<uint32_t> nearFirst;
 
     // The gather's own bookkeeping. With a view's detail, the instance gathered k-th is written straight to
-    // placeOf[k], its place in last frame's nearest-first order (the inverse of nearFirst), with its depth
-    // along the view at the same place in depths: while the order holds, nothing is moved after the gather.
+    // placeOf[k], its place in last frame's nearest-first order (the inverse of nearFirst), and its depth along
+    // the view to depths[k] (in the order gathered, so that the gather writes only the instance out of order):
+    // while the order holds, nothing is moved after the gather.
     std::vector<uint32_t> placeOf;
     std::vector<float> depths;
     uint32_t gathered = 0;  // renderers gathered into the batch this frame
@@ -182,11 +185,10 @@ private:
     std::vector<std::shared_ptr<Material>> backgrounds_;
     std::unordered_map<const Mesh*, Shape> shapes_;  // meshes do not change once made
     size_t culled_ = 0;
-    // The near-first sort's scratch: (depth, gathered) keys; the instances and depths in their new order, and the
-    // new place of each instance gathered.
+    // The near-first sort's scratch: (depth, gathered) keys; the instances in their new order, and the new place
+    // of each instance gathered.
     std::vector<std::pair<float, uint32_t>> depthOrder_;
     std::vector<InstanceData> sorted_;
-    std::vector<float> sortedDepths_;
     std::vector<uint32_t> sortedPlaces_;
     bool anyReceiver_ = false;
     // Neighbouring renderers mostly share mesh and material: the last answers are kept.
