@@ -131,7 +131,7 @@ private:
             case ComponentAndMaterials: {
                 Component& component = drawable.component();
                 prefetchSpan(&component, sizeof(Component));
-                if (drawable.materialCount() != 0) __builtin_prefetch(drawable.sharedMaterials.data());
+                if (drawable.materialCount() != 0) __builtin_prefetch(drawable.sharedMaterials.begin());
                 return;
             }
             case ObjectEntry: link.object = drawable.component().object().handle(); return prefetchEntry(link.object);
