@@ -49,8 +49,7 @@ const Json& member(const Json& object, const char* key) { return *object.find(ke
 Replay parseReplay(const std::string& text) {
     Json doc;
     try {
-        auto quick = readJsonQuickly(text);  // else the text is parsed again for the error
-        doc = quick ? std::move(*quick) : Json::parse(text);
+        doc = parseJson(text);
     } catch (const Json::exception& e) {
         fail("/", std::string("not valid JSON: ") + e.what());
     }

@@ -64,10 +64,7 @@ inline void Transform::Placer::setPosition(Transform& t, Vec3 world) {
     if (t.stale(p)) t.recompute(p);  // rotation and scale current
     t.localPosition_ = toLocal(world);
     t.tellParentFound(parentObject_);
-    t.world_.position = world;
-    t.parentVersion_ = p ? p->version_ : 0;
-    if (p) p->checkedAt_ = epoch_;
-    t.version_ = t.checkedAt_ = epoch_;
+    t.placedAt(world, p);
 }
 
 }  // namespace quiver

@@ -91,6 +91,15 @@ public:
     bool keptAcrossLoads() const { return kept_; }
     uint64_t serial() const { return serial_; }
 
+    // Asks for what reading the world placement reads of this object (its parent's handle and its transform) to be
+    // fetched into the cache; changes nothing. For walks over many objects that lie apart in memory.
+    void prefetchPlacement() const {
+        const char* first = reinterpret_cast<const char*>(&parent_);
+        const char* last = reinterpret_cast<const char*>(&transform_ + 1) - 1;
+        for (const char* line = first; line < last; line += 64) __builtin_prefetch(line);
+        __builtin_prefetch(last);
+    }
+
 private:
     friend class World;
     friend class Transform;

@@ -67,10 +67,7 @@ void Transform::setPosition(Vec3 worldPosition) {
     if (checkedAt_ != epoch_) refreshUnder(p);  // rotation and scale stay as they are
     localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
     changed();
-    world_.position = worldPosition;
-    parentVersion_ = p ? p->version_ : 0;
-    if (p) p->checkedAt_ = epoch_;
-    version_ = checkedAt_ = epoch_;
+    placedAt(worldPosition, p);
 }
 
 void Transform::Placer::findParent(const Transform& t) {

@@ -120,6 +120,14 @@ private:
     // tell() with the parent already found (defined in scene_object.h, where the object is complete).
     inline void tellParentFound(SceneObject* parent);
     void recompute(const Transform* parent) const;
+    // The world position was just set and the local one worked out from it under p, the parent (or none), which
+    // stays current: world_ holds the position as given, and both are checked in this epoch.
+    void placedAt(Vec3 world, const Transform* p) {
+        world_.position = world;
+        parentVersion_ = p ? p->version_ : 0;
+        if (p) p->checkedAt_ = epoch_;
+        version_ = checkedAt_ = epoch_;
+    }
 
     // Moves on with every change of any transform in the process; only ever compared for equality, so
     // it needs no reset between runs.

@@ -70,9 +70,8 @@ std::optional<Json> FileLoader::parse(const std::string& text) {
         report("", "not valid JSON at " + locate(text, nul) + ": a NUL byte");
         return std::nullopt;
     }
-    if (auto quick = readJsonQuickly(text)) return quick;  // else the text is parsed again for the error
     try {
-        return Json::parse(text);
+        return parseJson(text);
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         auto colon = what.find("syntax error");

@@ -239,10 +239,9 @@ private:
         }
 #endif
         number_.assign(start, p_);
-        char* stop = nullptr;
         for (char& c : number_)
             if (c == '.') c = decimalPoint_;
-        double v = std::strtod(number_.c_str(), &stop);
+        double v = std::strtod(number_.c_str(), nullptr);
         if (!std::isfinite(v)) return false;
         out = v;
         return true;
@@ -260,6 +259,11 @@ std::optional<nlohmann::json> readJsonQuickly(std::string_view text) {
     Json doc;
     if (!Reader(text).document(doc)) return std::nullopt;
     return doc;
+}
+
+nlohmann::json parseJson(std::string_view text) {
+    if (auto quick = readJsonQuickly(text)) return std::move(*quick);
+    return Json::parse(text);
 }
 
 }  // namespace quiver

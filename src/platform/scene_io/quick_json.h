@@ -18,4 +18,7 @@ namespace quiver {
 
 std::optional<nlohmann::json> readJsonQuickly(std::string_view text);
 
+// The values of the text: the quick reader's, else nlohmann's parser's, which throws its parse_error on a fault.
+nlohmann::json parseJson(std::string_view text);
+
 }  // namespace quiver

@@ -78,7 +78,7 @@ bool topsAt(const InstanceData& d, const MeshBox& box, float plane) {
 }
 
 // Asking for a renderer's lines ahead of its turn. The gather of a renderer reads a chain of lines that lie far
-// apart: the renderer, its component and material list, its object's entry in the object index, the object's
+// apart: the renderer (its materials too, unless more than one), its object's entry in the object index, the object's
 // transform, and (when a placement changed since the last read) the parent's entry and transform. Each link is
 // found only by reading the one before, so fetching them in turn costs a memory's latency per link. The collect
 // therefore asks for each renderer's chain a step at a time over the renderers before it: the first link
@@ -87,7 +87,7 @@ bool topsAt(const InstanceData& d, const MeshBox& box, float plane) {
 // the chain.
 constexpr size_t kStepGap = 4;
 constexpr uint32_t kSlotsAhead = 8;
-enum PrefetchStep : size_t { Renderer, ComponentAndMaterials, ObjectEntry, Object, ParentEntry, Parent, kStepsAhead };
+enum PrefetchStep : size_t { Renderer, ObjectEntry, Object, ParentEntry, Parent, kStepsAhead };
 
 void prefetchSpan(const void* start, size_t bytes) {
     const char* p = static_cast<const char*>(start);
@@ -97,12 +97,6 @@ void prefetchSpan(const void* start, size_t bytes) {
 
 void prefetchEntry(Handle h) {
     if (h.index < detail::objectIndex.size()) __builtin_prefetch(&detail::objectIndex[h.index]);
-}
-
-// The transform, and the object's handle of its parent, which lies just before it.
-void prefetchPlacement(const SceneObject& object) {
-    const Transform& t = object.transform();
-    prefetchSpan(reinterpret_cast<const char*>(&t) - sizeof(Handle), sizeof(Handle) + sizeof(Transform));
 }
 
 // What each step found of a renderer's chain, for its next step: kept per renderer in a ring that holds every
@@ -127,23 +121,20 @@ private:
 
     static void take(size_t step, Drawable& drawable, Link& link) {
         switch (step) {
-            case Renderer: return prefetchSpan(&drawable, sizeof(Drawable));
-            case ComponentAndMaterials: {
-                Component& component = drawable.component();
-                prefetchSpan(&component, sizeof(Component));
-                if (drawable.materialCount() != 0) __builtin_prefetch(drawable.sharedMaterials.begin());
+            case Renderer:  // the component and, when there is more than one, the materials' block
+                prefetchSpan(&drawable, sizeof(Drawable));
+                if (drawable.materialCount() > 1) __builtin_prefetch(drawable.sharedMaterials.begin());
                 return;
-            }
-            case ObjectEntry: link.object = drawable.component().object().handle(); return prefetchEntry(link.object);
+            case ObjectEntry: link.object = drawable.object().handle(); return prefetchEntry(link.object);
             case Object:
                 link.found = detail::resolveObject(link.object);
-                if (link.found) prefetchPlacement(*link.found);
+                if (link.found) link.found->prefetchPlacement();
                 return;
             case ParentEntry:
                 link.parent = link.found ? link.found->parent().handle() : Handle{};
                 return prefetchEntry(link.parent);
             default:
-                if (const SceneObject* parent = detail::resolveObject(link.parent)) prefetchPlacement(*parent);
+                if (const SceneObject* parent = detail::resolveObject(link.parent)) parent->prefetchPlacement();
         }
     }
 
